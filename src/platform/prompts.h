@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+// Every message box, question and file dialog of the program goes through
+// one Prompts object, so that tests can answer them from a script. The
+// parent is the window the prompt belongs to (nullptr: no parent).
+class Prompts
+{
+public:
+    enum class Kind { Information, Warning, Critical, Question };
+
+    virtual ~Prompts();
+
+    // A modal message box with the given buttons, left to right.
+    // defaultButton / escapeButton: indices into buttons, -1 for none.
+    // Returns the index of the chosen button, or -1 when the box was
+    // closed without one (and no escape button was set).
+    virtual int message(Kind kind, QObject *parent, const QString &caption, const QString &text,
+                        const QStringList &buttons, int defaultButton = 0,
+                        int escapeButton = -1) = 0;
+
+    // File dialogs. `filter` is a pattern such as "*.vrt". An empty result
+    // means the user cancelled.
+    virtual QString openFileName(QObject *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QObject *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+};

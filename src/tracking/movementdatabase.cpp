@@ -1,0 +1,101 @@
+#include "movementdatabase.h"
+
+#include "cinifile.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+DatabaseSettings DatabaseSettings::fromIni(const CIniFile &ini)
+{
+    DatabaseSettings s;
+    s.driver = ini.GetString("Database", "Driver", s.driver);
+    s.name = ini.GetString("Database", "Name", s.name);
+    s.host = ini.GetString("Database", "Host", s.host);
+    s.port = ini.GetInt("Database", "Port", s.port);
+    s.user = ini.GetString("Database", "User", s.user);
+    return s;
+}
+
+QString composeSqlError(const QSqlError &error)
+{
+    return QStringLiteral("Debug : \n") + error.driverText() + QStringLiteral(",\n ")
+        + error.databaseText() + QStringLiteral(",\n ") + error.nativeErrorCode()
+        + QStringLiteral(",\n ") + error.text();
+}
+
+namespace {
+
+// Column types every supported engine (SQLite, PostgreSQL, ODBC sources)
+// accepts. dtg holds seconds after 2000-01-01 and needs 64 bits unsigned
+// range, hence BIGINT.
+const char *const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS ff_movement ("
+    " movement_id INTEGER PRIMARY KEY, device_id INTEGER, vehicle_id INTEGER,"
+    " status_id INTEGER, trip_id INTEGER, dtg BIGINT, datetime TIMESTAMP,"
+    " rlat DOUBLE PRECISION, rlon DOUBLE PRECISION, course INTEGER, speed INTEGER,"
+    " height INTEGER)",
+    "CREATE INDEX IF NOT EXISTS ff_movement_trip ON ff_movement (trip_id)",
+    "CREATE INDEX IF NOT EXISTS ff_movement_device ON ff_movement (device_id, dtg)",
+    "CREATE TABLE IF NOT EXISTS ff_seq_id ("
+    " seq_id_id INTEGER PRIMARY KEY, movement_id_seq INTEGER, trip_id_seq INTEGER)",
+    "CREATE TABLE IF NOT EXISTS ff_asset ("
+    " device_id INTEGER PRIMARY KEY, registration VARCHAR(32))",
+    "CREATE TABLE IF NOT EXISTS ff_device ("
+    " device_id INTEGER PRIMARY KEY, description VARCHAR(64))",
+};
+
+bool createMissingTables(QSqlDatabase &db, QString *errorText)
+{
+    QSqlQuery query(db);
+    for (const char *statement : kSchema) {
+        if (!query.exec(QString::fromLatin1(statement))) {
+            *errorText = composeSqlError(query.lastError());
+            return false;
+        }
+    }
+    // The counter row is created once; a row that exists keeps its values.
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ff_seq_id WHERE seq_id_id = 10000"))
+        || !query.next()) {
+        *errorText = composeSqlError(query.lastError());
+        return false;
+    }
+    if (query.value(0).toInt() == 0) {
+        query.prepare(QStringLiteral(
+            "INSERT INTO ff_seq_id (seq_id_id, movement_id_seq, trip_id_seq) VALUES (?, ?, ?)"));
+        query.addBindValue(10000);
+        query.addBindValue(1);
+        query.addBindValue(1);
+        if (!query.exec()) {
+            *errorText = composeSqlError(query.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool openMovementDatabase(const DatabaseSettings &settings, QString *errorText)
+{
+    QString ignored;
+    if (!errorText)
+        errorText = &ignored;
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver);
+    if (!db.isValid()) {
+        *errorText = composeSqlError(db.lastError());
+        return false;
+    }
+    db.setDatabaseName(settings.name);
+    db.setHostName(settings.host);
+    db.setUserName(settings.user);
+    if (settings.port > 0)
+        db.setPort(settings.port);
+    if (!db.open()) {
+        *errorText = composeSqlError(db.lastError());
+        return false;
+    }
+    return createMissingTables(db, errorText);
+}
