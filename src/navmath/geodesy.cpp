@@ -1,0 +1,54 @@
+#include "geodesy.h"
+
+#include "navconstants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bool IsAntipodal(double lat1, double lon1, double lat2, double lon2)
+{
+    return lat1 == -lat2 && std::fabs(lat1) != 90.0 && std::fabs(lon1 - lon2) == 180.0;
+}
+
+} // namespace
+
+double GreatCircleDistance(double lat1, double lon1, double lat2, double lon2)
+{
+    if (IsAntipodal(lat1, lon1, lat2, lon2))
+        std::fputs("Course between antipodal points is undefined\n", stdout);
+
+    const double phi1 = lat1 * kDegToRad;
+    const double phi2 = lat2 * kDegToRad;
+    const double dLambda = (lon1 - lon2) * kDegToRad;
+    const double cosArc = std::sin(phi1) * std::sin(phi2)
+                          + std::cos(phi1) * std::cos(phi2) * std::cos(dLambda);
+    // Rounding can push the sum just past +-1 for (nearly) identical or
+    // antipodal positions; acos would then give NaN. NaN passes through.
+    return std::acos(std::clamp(cosArc, -1.0, 1.0)) * kNmPerRadian;
+}
+
+double GreatCircleLatitudeAt(double lat1, double lon1, double lat2, double lon2, double lon)
+{
+    const double phi1 = lat1 * kDegToRad;
+    const double phi2 = lat2 * kDegToRad;
+    const double lambda1 = lon1 * kDegToRad;
+    const double lambda2 = lon2 * kDegToRad;
+    const double lambda = lon * kDegToRad;
+    const double numerator = std::sin(lambda - lambda2) * std::sin(phi1) * std::cos(phi2)
+                             - std::sin(lambda - lambda1) * std::cos(phi1) * std::sin(phi2);
+    const double denominator = std::sin(lambda1 - lambda2) * std::cos(phi1) * std::cos(phi2);
+    return std::atan(numerator / denominator) * kRadToDeg;
+}
+
+double DegToRad(double degrees)
+{
+    return degrees * kMagneticPi * 0.005555555555555556;
+}
+
+double RadToDeg(double radians)
+{
+    return radians * 180.0 / kMagneticPi;
+}

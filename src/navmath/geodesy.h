@@ -1,0 +1,19 @@
+#pragma once
+
+// Great-circle arithmetic on the sphere. Positions are latitude first, then
+// longitude, in decimal degrees (north and east positive).
+
+// Great-circle distance in nautical miles (spherical law of cosines).
+// Identical positions give 0. Antipodal positions (not at a pole) print
+// "Course between antipodal points is undefined" and still return the
+// distance. NaN input gives NaN.
+double GreatCircleDistance(double lat1, double lon1, double lat2, double lon2);
+
+// Latitude in degrees, at longitude lon, of the great circle through the two
+// positions. Undefined when lon1 == lon2 (a meridian): the result is then
+// +-90 or NaN; callers draw meridian legs as straight lines instead.
+double GreatCircleLatitudeAt(double lat1, double lon1, double lat2, double lon2, double lon);
+
+// Degrees to radians and back with pi = 3.14159265358979 (the magnetic model's factors).
+double DegToRad(double degrees);
+double RadToDeg(double radians);
