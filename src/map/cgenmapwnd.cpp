@@ -1,0 +1,182 @@
+#include "cgenmapwnd.h"
+
+#include "compassrose.h"
+#include "crosshairmarker.h"
+#include "drawprimitives.h"
+#include "graticule.h"
+#include "greatcircle.h"
+#include "magvar.h"
+#include "polylinerenderer.h"
+#include "positionreadout.h"
+#include "scalebar.h"
+#include "trigtables.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+
+#include <cstdio>
+
+CGenMapWnd::CGenMapWnd(const QString &settingsFile)
+    : m_settingsFile(settingsFile)
+{
+    m_buffers[0] = VertexBuffer(kScratchCapacity);
+    InitTrigTables();
+    std::printf("CGenMapWnd::Init\n");
+    if (!m_settingsFile.isEmpty())
+        m_settings = LoadMapSettings(m_settingsFile);
+    m_view.SetState(m_settings.view);
+}
+
+CGenMapWnd::~CGenMapWnd()
+{
+    std::printf("CGenMapWnd::~CGenMapWnd\n");
+    if (!m_settingsFile.isEmpty())
+        SaveMapSettings(m_settingsFile, m_view.State(), m_settings.shadeActive,
+                    m_settings.roseActive);
+}
+
+MapPaintContext CGenMapWnd::PaintContext(QPainter &painter)
+{
+    return {painter, m_view, m_buffers[0]};
+}
+
+void CGenMapWnd::Draw(QPainter &painter)
+{
+    const MapPaintContext ctx = PaintContext(painter);
+    DrawGraticule(ctx);
+    DrawScaleBar(painter, m_view);
+    m_view.SetViewChanged(false);
+}
+
+VertexBuffer &CGenMapWnd::Buffer(int index)
+{
+    if (index < 0 || index >= kVertexBufferCount)
+        return m_empty;
+    return m_buffers[std::size_t(index)];
+}
+
+void CGenMapWnd::DrawPolylineBuffer(QPainter &painter, int index)
+{
+    if (index < 0 || index >= kVertexBufferCount)
+        return;
+    ::DrawPolylineBuffer(painter, m_view, m_buffers[std::size_t(index)]);
+}
+
+void CGenMapWnd::DrawGreatCircle(QPainter &painter, double lat1, double lon1, double lat2,
+                                 double lon2)
+{
+    FillGreatCircle(m_buffers[0], lat1, lon1, lat2, lon2);
+    ::DrawPolylineBuffer(painter, m_view, m_buffers[0]);
+}
+
+void CGenMapWnd::DrawCompassRose(QPainter &painter, int x, int y, int r)
+{
+    ::DrawCompassRose(painter, x, y, r,
+                      MagneticVariation(m_view.CenterLat(), m_view.CenterLon()));
+}
+
+void CGenMapWnd::DrawMapRose(QPainter &painter)
+{
+    ::DrawMapRose(painter, m_view, MagneticVariation(m_view.CenterLat(), m_view.CenterLon()));
+}
+
+void CGenMapWnd::SetMarker(double lat, double lon)
+{
+    m_markerActive = true;
+    m_markerLat = lat;
+    m_markerLon = lon;
+}
+
+void CGenMapWnd::DrawMarker(QPainter &painter)
+{
+    DrawCrosshairMarker(painter, m_view, m_markerLat, m_markerLon);
+}
+
+void CGenMapWnd::OnLeftDown(int x, int y)
+{
+    if (!m_zoomActive) {
+        m_view.Recentre(x, y);
+    } else if (m_settings.zoomMode == 0) {
+        m_view.Recentre(x, y);
+        m_view.ZoomIn();
+    }
+    if (!m_dragging) {
+        m_dragging = true;
+        m_dragX = x;
+        m_dragY = y;
+    }
+}
+
+void CGenMapWnd::OnLeftUp(int x, int y)
+{
+    if (m_dragging) {
+        m_dragging = false;
+        // A band that ends off the globe zooms nothing; the view is still
+        // redrawn to take the band away.
+        if (m_zoomActive && m_settings.zoomMode == 1
+            && !m_view.ZoomToRectangle(m_dragX, m_dragY, x, y))
+            m_view.SetViewChanged(true);
+    }
+    ForgetBandCorner();
+}
+
+void CGenMapWnd::OnMiddleDown(int x, int y)
+{
+    m_view.Recentre(x, y);
+}
+
+void CGenMapWnd::OnMiddleUp(int, int)
+{
+}
+
+void CGenMapWnd::OnRightDown(int, int)
+{
+    if (!m_zoomActive)
+        return;
+    m_view.ZoomOut();
+    if (m_settings.zoomMode == 1)
+        m_view.ZoomOut();
+}
+
+void CGenMapWnd::OnRightUp(int, int)
+{
+    ForgetBandCorner();
+}
+
+void CGenMapWnd::OnMouseMove(int x, int y)
+{
+    double lon, lat;
+    if (!m_view.ScreenToGeo(x, y, lon, lat))
+        return;
+    m_readout = PositionReadout(lat, lon, m_view.Mag(), m_settings.displayDMS);
+}
+
+bool CGenMapWnd::OnHover(QPainter &, int x, int y)
+{
+    OnMouseMove(x, y);
+    return false;
+}
+
+bool CGenMapWnd::OnDrag(QPainter &painter, int x, int y)
+{
+    bool drew = false;
+    if (m_zoomActive && m_settings.zoomMode == 1) {
+        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        SetRasterOp(painter, NotXorROP);
+        // Drawing the previous band again erases it.
+        if (m_bandX != 0 || m_bandY != 0)
+            painter.drawRect(BandRect(m_bandX, m_bandY));
+        painter.drawRect(BandRect(x, y));
+        drew = true;
+    }
+    m_bandX = x;
+    m_bandY = y;
+    return drew;
+}
+
+QRect CGenMapWnd::BandRect(int x, int y) const
+{
+    return QRect(m_dragX, m_dragY, x - m_dragX, y - m_dragY).normalized();
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "mappaintcontext.h"
+#include "mapsettings.h"
+#include "mapview.h"
+#include "vertexbuffer.h"
+
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+class QPainter;
+
+// The generic map engine: owns the view and its settings, the shared vertex
+// buffers and the overlay state, draws the base layers through the painter
+// it is given, and reacts to the mouse through virtual handlers that the map
+// widget calls with widget pixels. The application owns exactly one map
+// object (normally a CMapWnd) and hands it to the widget.
+class CGenMapWnd
+{
+public:
+    // Doubles held by the scratch vertex buffer (buffer 0).
+    static constexpr int kScratchCapacity = 128000;
+    // Buffer 0 (scratch) and buffers 1..23 (static vector sets).
+    static constexpr int kVertexBufferCount = 24;
+
+    // Reads the view and drawing settings from `settingsFile` (default
+    // "velm.ini" in the working directory), builds the trigonometric tables
+    // and prints "CGenMapWnd::Init". Uses no font or pixmap, so it may run
+    // before the application object exists. Reads no other file. An empty
+    // name gives the defaults and the map reads and writes no file at all.
+    explicit CGenMapWnd(const QString &settingsFile = QStringLiteral("velm.ini"));
+    // Prints "CGenMapWnd::~CGenMapWnd" and writes the view settings back to
+    // the settings file (unless its name is empty) (Spatial/flatWorld, ShadeActive, RoseActive, then
+    // ZoomState), keeping the file's other entries.
+    virtual ~CGenMapWnd();
+
+    CGenMapWnd(const CGenMapWnd &) = delete;
+    CGenMapWnd &operator=(const CGenMapWnd &) = delete;
+
+    // Paints the map onto the painter's device, whose top-left is the view's
+    // pixel (0, 0). Base layers: graticule and scale bar; then clears
+    // ViewChanged.
+    virtual void Draw(QPainter &painter);
+
+    // Mouse handlers, in widget pixels.
+    // Left press: recentre (pan) or, with the zoom tool in click mode,
+    // recentre and zoom in; starts a drag.
+    virtual void OnLeftDown(int x, int y);
+    // Left release: ends the drag; with the zoom tool in band mode zooms to
+    // the dragged box.
+    virtual void OnLeftUp(int x, int y);
+    // Middle press: recentre on the pixel.
+    virtual void OnMiddleDown(int x, int y);
+    // Middle release: nothing.
+    virtual void OnMiddleUp(int x, int y);
+    // Right press: with the zoom tool, zoom out (twice in band mode).
+    virtual void OnRightDown(int x, int y);
+    // Right release: forgets the rubber-band corner.
+    virtual void OnRightUp(int x, int y);
+    // Motion without a button: sets the position readout (kept when the
+    // pixel is off the globe).
+    virtual void OnMouseMove(int x, int y);
+    // Motion without a button, with a painter on the picture shown on
+    // screen for strokes that last until the next full render. The base
+    // draws nothing and runs OnMouseMove. True when it drew something.
+    virtual bool OnHover(QPainter &painter, int x, int y);
+    // Motion with the left button held: with the zoom tool in band mode,
+    // moves the dotted rubber band from the drag start to (x, y) (not-XOR,
+    // self-erasing) on the shown picture; records (x, y) as the band
+    // corner. True when it drew.
+    virtual bool OnDrag(QPainter &painter, int x, int y);
+
+    // The view and its operations (see MapView).
+    MapView &View() { return m_view; }
+    const MapView &View() const { return m_view; }
+    bool GeoToScreen(double lon, double lat, int &x, int &y) const { return m_view.GeoToScreen(lon, lat, x, y); }
+    bool ScreenToGeo(int x, int y, double &lon, double &lat) const { return m_view.ScreenToGeo(x, y, lon, lat); }
+    bool Recentre(int x, int y) { return m_view.Recentre(x, y); }
+    void ZoomIn() { m_view.ZoomIn(); }
+    void ZoomOut() { m_view.ZoomOut(); }
+    void ZoomToWorld() { m_view.ZoomToWorld(); }
+    void ZoomToBox(double minLat, double maxLat, double minLon, double maxLon) { m_view.ZoomToBox(minLat, maxLat, minLon, maxLon); }
+    void Resize(int w, int h) { m_view.Resize(w, h); }
+    bool ViewChanged() const { return m_view.ViewChanged(); }
+
+    // Vertex buffer `index` (0 = scratch); an index out of range gives an
+    // empty buffer.
+    VertexBuffer &Buffer(int index);
+    // Draws vertex buffer `index` with the painter's pen (decimated, clipped
+    // to the globe); nothing for an index out of range.
+    void DrawPolylineBuffer(QPainter &painter, int index);
+    // Draws the great-circle segment between two positions (degrees,
+    // latitude first) through the scratch buffer with the painter's pen.
+    void DrawGreatCircle(QPainter &painter, double lat1, double lon1, double lat2, double lon2);
+    // Compass rose of radius r (pixels) at (x, y), turned to magnetic north
+    // at the map centre, labels in the painter's font.
+    void DrawCompassRose(QPainter &painter, int x, int y, int r);
+    // The compass rose at the centre of the map.
+    void DrawMapRose(QPainter &painter);
+    // The context a layer paints with during this paint pass.
+    MapPaintContext PaintContext(QPainter &painter);
+
+    // Crosshair marker on a located position (degrees); off at start.
+    void SetMarker(double lat, double lon);
+    void ClearMarker() { m_markerActive = false; }
+    bool MarkerActive() const { return m_markerActive; }
+    // Draws the marker (whether or not it is active).
+    void DrawMarker(QPainter &painter);
+
+    // Last position readout set by OnMouseMove; "0 0" at start.
+    QString Readout() const { return m_readout; }
+
+    // Interaction modes set by the main window's commands.
+    void SetZoomActive(bool on) { m_zoomActive = on; }
+    bool ZoomActive() const { return m_zoomActive; }
+    void SetRouteActive(bool on) { m_routeActive = on; }
+    bool RouteActive() const { return m_routeActive; }
+    // 0 = click zoom, 1 = rubber-band zoom.
+    void SetZoomMode(int mode) { m_settings.zoomMode = mode; }
+    int ZoomMode() const { return m_settings.zoomMode; }
+    bool Dragging() const { return m_dragging; }
+
+    // Switches saved at destruction or read by later layers.
+    void SetRoseActive(bool on) { m_settings.roseActive = on; }
+    bool RoseActive() const { return m_settings.roseActive; }
+    void SetShadeActive(bool on) { m_settings.shadeActive = on; }
+    bool ShadeActive() const { return m_settings.shadeActive; }
+    void SetDisplayDMS(bool on) { m_settings.displayDMS = on; }
+    bool DisplayDMS() const { return m_settings.displayDMS; }
+    // Off while the map is drawn for printing: polygon layers are outlined.
+    void SetFillPolygons(bool on) { m_fillPolygons = on; }
+    bool FillPolygons() const { return m_fillPolygons; }
+
+    // Data folders and relief thresholds as read at construction.
+    const MapSettings &Settings() const { return m_settings; }
+
+private:
+    void ForgetBandCorner() { m_bandX = m_bandY = 0; }
+    QRect BandRect(int x, int y) const;
+
+    QString m_settingsFile;
+    MapSettings m_settings;
+    MapView m_view;
+    std::array<VertexBuffer, kVertexBufferCount> m_buffers;
+    VertexBuffer m_empty;
+
+    bool m_fillPolygons = true;
+    bool m_zoomActive = false;
+    bool m_routeActive = false;
+    bool m_dragging = false;
+    int m_dragX = 0, m_dragY = 0;  // where the current drag began
+    int m_bandX = 0, m_bandY = 0;  // last drawn band corner, (0, 0) = none
+
+    bool m_markerActive = false;
+    double m_markerLat = 0, m_markerLon = 0;
+    QString m_readout = QStringLiteral("0 0");
+};

@@ -1,0 +1,73 @@
+#include "compassrose.h"
+
+#include "drawprimitives.h"
+#include "mapview.h"
+#include "rounding.h"
+#include "trigtables.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+
+namespace {
+
+// Point at fraction f of the radius along drawing angle a.
+QPoint RosePoint(int x, int y, int r, int a, double f)
+{
+    return {x + RoundHalfUp(CosDeg(a) * r * f), y - RoundHalfUp(SinDeg(a) * r * f)};
+}
+
+double LabelFraction(int k)
+{
+    if (k % 90 == 0)
+        return 0.6;
+    if (k % 30 == 0)
+        return 0.8;
+    return 0.85;
+}
+
+} // namespace
+
+std::vector<RoseLabel> CompassRoseLabels(int x, int y, int r, int variation)
+{
+    std::vector<RoseLabel> labels;
+    labels.reserve(36);
+    for (int k = 0; k < 360; k += 10)
+        labels.push_back({RosePoint(x, y, r, variation + 90 + k, LabelFraction(k)),
+                          QString::number(360 - k)});
+    return labels;
+}
+
+void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation)
+{
+    painter.setPen(QColor(Qt::magenta));
+    for (int k = 0; k < 360; ++k) {
+        const int a = variation + 90 + k;
+        if (k % 90 == 0) {
+            const QPoint p = RosePoint(x, y, r, a, 0.7);
+            DrawRay(painter, p.x(), p.y(), Trunc(0.3 * r), a);
+            DrawRay(painter, x, y, Trunc(0.1 * r), a);
+        } else if (k % 30 == 0) {
+            const QPoint p = RosePoint(x, y, r, a, 0.9);
+            DrawRay(painter, p.x(), p.y(), Trunc(0.1 * r), a);
+        } else if (k % 10 == 0) {
+            const QPoint p = RosePoint(x, y, r, a, 0.95);
+            DrawRay(painter, p.x(), p.y(), Trunc(0.05 * r), a);
+        } else {
+            const QPoint p = RosePoint(x, y, r, a, 0.98);
+            DrawRay(painter, p.x(), p.y(), Trunc(0.02 * r), a);
+        }
+    }
+    for (const RoseLabel &label : CompassRoseLabels(x, y, r, variation))
+        painter.drawText(QRect(label.centre.x() - 250, label.centre.y() - 250, 500, 500),
+                         Qt::AlignCenter, label.text);
+}
+
+void DrawMapRose(QPainter &painter, const MapView &view, int variation)
+{
+    painter.setFont(QFont(QStringLiteral("Arial"), std::clamp(Trunc(view.Mag()), 6, 14)));
+    DrawCompassRose(painter, view.Width() / 2, view.Height() / 2, view.Height() / 2 - 10,
+                    variation);
+}

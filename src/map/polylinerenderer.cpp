@@ -1,0 +1,100 @@
+#include "polylinerenderer.h"
+
+#include "mapview.h"
+#include "vertexbuffer.h"
+
+#include <QPainter>
+#include <QPoint>
+
+#include <vector>
+
+namespace {
+
+// Collects consecutive lines into one polyline per pen-down stretch.
+class PainterSink : public PolylineSink
+{
+public:
+    explicit PainterSink(QPainter &painter) : m_painter(painter) { m_points.reserve(512); }
+    ~PainterSink() override { Flush(); }
+
+    void MoveTo(int x, int y) override
+    {
+        Flush();
+        m_points.emplace_back(x, y);
+    }
+    void LineTo(int x, int y) override { m_points.emplace_back(x, y); }
+
+private:
+    void Flush()
+    {
+        if (m_points.size() >= 2)
+            m_painter.drawPolyline(m_points.data(), int(m_points.size()));
+        m_points.clear();
+    }
+
+    QPainter &m_painter;
+    std::vector<QPoint> m_points;
+};
+
+} // namespace
+
+int DecimationStep(double mag)
+{
+    if (mag == 1)
+        return 4;
+    if (mag == 2)
+        return 3;
+    if (mag == 3)
+        return 2;
+    return 1;
+}
+
+void TracePolylineBuffer(const MapView &view, const double *pairs, int count, PolylineSink &sink)
+{
+    const int step = DecimationStep(view.Mag());
+    const bool flat = view.FlatWorld();
+    int countdown = 1;
+    bool newLine = true;       // the next used vertex starts a polyline
+    bool prevVisible = false;  // globe: the previous used vertex was visible
+    for (int i = 0; i + 1 < count; i += 2) {
+        const double vx = pairs[i];
+        const double vy = pairs[i + 1];
+        if (vx == VertexBuffer::kPenUp && vy == VertexBuffer::kPenUp) {
+            countdown = step;
+            newLine = true;
+            prevVisible = false;
+            continue;
+        }
+        if (step > 1) {
+            if (countdown == 0) {
+                countdown = step;
+                continue;
+            }
+            const bool use = countdown == step;
+            --countdown;
+            if (!use)
+                continue;
+        }
+        int x, y;
+        const bool visible = view.GeoToScreen(vx, -vy, x, y);
+        if (flat) {
+            if (newLine)
+                sink.MoveTo(x, y);
+            else
+                sink.LineTo(x, y);
+            newLine = false;
+            continue;
+        }
+        if (visible && !prevVisible)
+            sink.MoveTo(x, y);
+        else if (prevVisible)
+            sink.LineTo(x, y);
+        prevVisible = visible;
+    }
+}
+
+void DrawPolylineBuffer(QPainter &painter, const MapView &view, const VertexBuffer &buffer)
+{
+    PainterSink sink(painter);
+    TracePolylineBuffer(view, buffer.Data(), buffer.Count(), sink);
+}

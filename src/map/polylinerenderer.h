@@ -1,0 +1,32 @@
+#pragma once
+
+class MapView;
+class QPainter;
+class VertexBuffer;
+
+// Vertex decimation step by magnification: 4 at mag 1, 3 at 2, 2 at 3,
+// otherwise 1. After every pen-up marker the first vertex and then every
+// (step + 1)-th vertex are used; a leading polyline without a marker starts
+// at its third vertex when step > 1.
+int DecimationStep(double mag);
+
+// Receives the pen movements of a traced vertex buffer, in pixels.
+class PolylineSink
+{
+public:
+    virtual ~PolylineSink() = default;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+};
+
+// Turns `count` doubles of (longitude, negated latitude) pairs into pen
+// movements through the view's projection, with the decimation above.
+// Flat view: the first used vertex of each polyline is a move, the others
+// lines (the painter clips). Globe view: a hidden vertex is skipped when it
+// starts a polyline or follows a hidden one; a line is drawn to it from a
+// visible one; a visible vertex after a hidden one is a move. An odd last
+// double is ignored.
+void TracePolylineBuffer(const MapView &view, const double *pairs, int count, PolylineSink &sink);
+
+// Draws a vertex buffer traced as above with the painter's current pen.
+void DrawPolylineBuffer(QPainter &painter, const MapView &view, const VertexBuffer &buffer);

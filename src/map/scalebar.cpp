@@ -1,0 +1,39 @@
+#include "scalebar.h"
+
+#include "drawprimitives.h"
+#include "mapview.h"
+#include "rounding.h"
+
+#include <QPainter>
+
+#include <cstdlib>
+
+ScaleBar ComputeScaleBar(const MapView &view)
+{
+    double nm = 10000;
+    ScaleBar bar{QString(), 9999};
+    do {
+        nm *= 0.1;
+        if (nm < 0.001)
+            return {QStringLiteral("overzoom"), 0};
+        int x0, y0, x1, y1;
+        view.GeoToScreen(view.Left(), view.Bottom(), x0, y0);
+        view.GeoToScreen(view.Left(), view.Bottom() - nm * 0.016666666666666666, x1, y1);
+        bar.length = std::abs(y1 - y0);
+        bar.label = QStringLiteral("%1nm").arg(nm, 0, 'g', 6);
+    } while (bar.length > view.Width() * 0.5);
+    return bar;
+}
+
+void DrawScaleBar(QPainter &painter, const MapView &view)
+{
+    const ScaleBar bar = ComputeScaleBar(view);
+    painter.setPen(QColor(Qt::red));
+    const int h = painter.fontMetrics().height();
+    const int height = view.Height();
+    const int tickTop = Trunc(height - 1.5 * h);
+    painter.drawLine(h, height - h, h + bar.length, height - h);
+    painter.drawLine(h, height - h, h, tickTop);
+    painter.drawLine(h + bar.length, height - h, h + bar.length, tickTop);
+    DrawText(painter, bar.label, Trunc(1.2 * h + bar.length), Trunc(height - 2.0 * h));
+}

@@ -1,0 +1,573 @@
+#include "applicationwindow.h"
+#include "cinifile.h"
+#include "cmapwnd.h"
+#include "commandline.h"
+#include "magvar.h"
+#include "mapwidget.h"
+#include "recordingrunner.h"
+#include "scriptedprompts.h"
+#include "startup.h"
+#include "workdir.h"
+
+#include <QMenuBar>
+#include <QSplitter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextStream>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString ini(const QString &section, const QString &key, const QString &def = "<none>")
+{
+    CIniFile file("velm.ini");
+    file.Load();
+    return file.GetString(section, key, def);
+}
+
+QAction *findAction(QWidget *menuOwner, const QString &text)
+{
+    for (QAction *a : menuOwner->findChildren<QAction *>()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+// A main window over a map object, both in the current directory, with
+// scripted prompts. The window deletes itself when closed.
+struct Fixture
+{
+    ScriptedPrompts prompts;
+    RecordingRunner runner;
+    CMapWnd map;
+    QPointer<ApplicationWindow> window;
+
+    Fixture() { window = new ApplicationWindow(map, prompts, runner); }
+    ~Fixture() { delete window.data(); }
+
+    void markRouteChanged() { map.route().markChanged(); }
+    void invoke(const char *slot) { QVERIFY(QMetaObject::invokeMethod(window, slot)); }
+    QString status() const { return window->statusBar()->currentMessage(); }
+};
+
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void usageEndsWithoutNewline();
+
+    void databaseFailureShowsError();
+    void databaseCreatedWhenMissing();
+    void disclaimer_data();
+    void disclaimer();
+    void magneticModelSetting();
+
+    void menusMatchTheTable();
+    void toolbarsAndTabs();
+    void worksheetHeaders();
+    void firstRunLayout();
+    void restoredLayout();
+    void closingWritesLayout();
+
+    void saveAsAppendsExtensionOnce_data();
+    void saveAsAppendsExtensionOnce();
+    void saveCancelled();
+    void saveFailureIsReported();
+    void openRemembersFiles();
+    void openCancelled();
+    void promptOnlyWhenChanged();
+    void abandonStopsFurtherPrompts();
+    void cancelKeepsWindowOpen();
+    void saveNowThatDoesNotSaveKeepsRoute();
+};
+
+void TestApp::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("settingsStyle");
+    QTest::addColumn<QString>("routeFile");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<QString>("echo");
+
+    QTest::newRow("no options keep settings style") << QStringList{"velmora"} << 3 << "" << 3 << false << "velmora\n";
+    QTest::newRow("route file") << QStringList{"velmora", "-f", "navex.vrt"} << -1 << "navex.vrt" << -1 << false
+                                << "velmora\n-f\nnavex.vrt\n";
+    QTest::newRow("second -f wins") << QStringList{"v", "-f", "a.vrt", "-f", "b.vrt"} << -1 << "b.vrt" << -1 << false
+                                    << "v\n-f\na.vrt\n-f\nb.vrt\n";
+    QTest::newRow("-s 7 kept as 7") << QStringList{"v", "-s", "7"} << -1 << "" << 7 << false << "v\n-s\n7\n";
+    QTest::newRow("-s word gives 0") << QStringList{"v", "-s", "motif"} << 2 << "" << 0 << false << "v\n-s\nmotif\n";
+    QTest::newRow("-s leading digits") << QStringList{"v", "-s", "3x"} << -1 << "" << 3 << false << "v\n-s\n3x\n";
+    QTest::newRow("-f then -h") << QStringList{"v", "-f", "-h", "x"} << -1 << "-h" << -1 << true << "v\n-f\n-h\n";
+    QTest::newRow("help variants --?") << QStringList{"v", "--?"} << -1 << "" << -1 << true << "v\n--?\n";
+    QTest::newRow("-H is not help") << QStringList{"v", "-H"} << -1 << "" << -1 << false << "v\n-H\n";
+    QTest::newRow("-f last is ignored") << QStringList{"v", "-f"} << -1 << "" << -1 << false << "v\n-f\n";
+    QTest::newRow("-s last is ignored") << QStringList{"v", "-s"} << 1 << "" << 1 << false << "v\n-s\n";
+}
+
+void TestApp::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, settingsStyle);
+    QFETCH(QString, routeFile);
+    QFETCH(int, style);
+    QFETCH(bool, help);
+    QFETCH(QString, echo);
+
+    QString printed;
+    QTextStream out(&printed);
+    const CommandLine cl = CommandLine::parse(args, settingsStyle, out);
+    QCOMPARE(cl.routeFile, routeFile);
+    QCOMPARE(cl.style, style);
+    QCOMPARE(cl.help, help);
+    QCOMPARE(printed, echo);
+}
+
+void TestApp::usageEndsWithoutNewline()
+{
+    const QString usage = usageText();
+    QVERIFY(usage.startsWith("\n\nVelmora Qt"));
+    QVERIFY(usage.contains("\n\nusage:\n\nqtvelm.exe <-option [arg]>\n\nwith option:\n  -f filename\n"));
+    QVERIFY(usage.endsWith("  Open navex.vrt on startup and use the Platinum style user interface."));
+    QVERIFY(bannerText().startsWith("\n\nQt Velmora Planner\nBuild 01.37.05\n\n"));
+}
+
+void TestApp::databaseFailureShowsError()
+{
+    WorkDir dir;
+    dir.write("velm.ini", "[Database]\nName=no-such-folder/velm.db\n");
+    ScriptedPrompts prompts;
+    QVERIFY(!openDatabaseOrReport(prompts));
+    QCOMPARE(prompts.asked().size(), 1);
+    const auto &box = prompts.asked().first();
+    QCOMPARE(box.kind, Prompts::Kind::Critical);
+    QCOMPARE(box.caption, QString("Error"));
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY(box.parent == nullptr);
+    QVERIFY2(box.text.startsWith("Debug : \n"), qPrintable(box.text));
+    QCOMPARE(box.text.count(",\n "), 3);
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+}
+
+void TestApp::databaseCreatedWhenMissing()
+{
+    WorkDir dir;
+    ScriptedPrompts prompts;
+    QVERIFY(openDatabaseOrReport(prompts));
+    QVERIFY(prompts.asked().isEmpty());
+    QVERIFY(QFile::exists("velm.db"));
+    {
+        QSqlQuery q("SELECT movement_id_seq, trip_id_seq FROM ff_seq_id WHERE seq_id_id = 10000");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toInt(), 1);
+        QVERIFY(QSqlQuery("SELECT * FROM ff_movement").isActive());
+        QVERIFY(QSqlQuery("SELECT device_id, registration FROM ff_asset").isActive());
+        QVERIFY(QSqlQuery("SELECT * FROM ff_device").isActive());
+        // A counter already handed out is kept when the program starts again.
+        QVERIFY(QSqlQuery().exec("UPDATE ff_seq_id SET trip_id_seq = 42 WHERE seq_id_id = 10000"));
+    }
+    QSqlDatabase::database().close();
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    QVERIFY(openDatabaseOrReport(prompts));
+    {
+        QSqlQuery q("SELECT trip_id_seq FROM ff_seq_id");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 42);
+        QVERIFY(!q.next());
+    }
+    QSqlDatabase::database().close();
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+}
+
+void TestApp::disclaimer_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("accept") << QByteArray() << 0 << true << true;
+    QTest::newRow("reject") << QByteArray() << 1 << true << false;
+    QTest::newRow("closed box rejects") << QByteArray() << -1 << true << false;
+    QTest::newRow("switched off") << QByteArray("[Prefs]\nDisclaimer=0\n") << 1 << false << true;
+    QTest::newRow("any other value asks") << QByteArray("[Prefs]\nDisclaimer=2\n") << 0 << true << true;
+}
+
+void TestApp::disclaimer()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, accepted);
+
+    WorkDir dir;
+    if (!settings.isEmpty())
+        dir.write("velm.ini", settings);
+    ScriptedPrompts prompts;
+    prompts.answer(answer);
+    QCOMPARE(acceptDisclaimer(prompts), accepted);
+    QCOMPARE(prompts.asked().size(), asked ? 1 : 0);
+    if (asked) {
+        const auto &box = prompts.asked().first();
+        QCOMPARE(box.caption, QString("Velmora"));
+        QCOMPARE(box.buttons, (QStringList{"Accept", "Reject"}));
+        QCOMPARE(box.defaultButton, 1);
+        QCOMPARE(box.escapeButton, -1);
+        QVERIFY(box.text.startsWith("This program is supplied for educational and entertainment puposes \n"));
+        QVERIFY(box.text.endsWith("Click the Accept button if you UNDERSTAND and ACCEPT\nthese conditions.\n\n"));
+    }
+    // Nothing writes the key: the prompt comes back at the next start.
+    QCOMPARE(ini("Prefs", "Disclaimer"), settings.isEmpty() ? QString("<none>") : ini("Prefs", "Disclaimer"));
+}
+
+// Reykjavik (64.13 N, 21.94 W): declination -18.42 under IGRF 2000 at
+// 2002-01-01 and -11.03 under IGRF-14 at 2026-12-16 (reference table of the
+// IGRF data README); the IGRF-14 value drifts by about 0.2 degrees a year.
+void TestApp::magneticModelSetting()
+{
+    WorkDir dir;
+    {
+        CIniFile ini("velm.ini");
+        selectMagneticModel(ini);
+        QCOMPARE(MagneticVariation(64.13, -21.94), 18);
+    }
+    dir.write("velm.ini", "[Spatial]\nMagneticModel=IGRF14\n");
+    {
+        CIniFile ini("velm.ini");
+        ini.Load();
+        selectMagneticModel(ini);
+        const int variation = MagneticVariation(64.13, -21.94);
+        QVERIFY2(variation >= 9 && variation <= 12, qPrintable(QString::number(variation)));
+    }
+    SelectMagneticModel(MagneticModel::Igrf2000, 0);
+}
+
+void TestApp::menusMatchTheTable()
+{
+    WorkDir dir;
+    Fixture f;
+
+    QStringList titles;
+    for (QAction *a : f.window->menuBar()->actions()) {
+        if (!a->isSeparator())
+            titles << a->text();
+    }
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Action", "&Tools", "&Help"}));
+
+    // Item, accelerator, checkable, enabled.
+    struct Row { const char *text; QKeySequence key; bool checkable; bool enabled; };
+    const Row rows[] = {
+        {"&New", QKeySequence("Ctrl+N"), false, true},
+        {"&Open", QKeySequence("Ctrl+O"), false, true},
+        {"&Save", QKeySequence("Ctrl+S"), false, true},
+        {"Save &as...", QKeySequence(), false, true},
+        {"&Print", QKeySequence("Ctrl+P"), false, true},
+        {"&Close", QKeySequence("Ctrl+W"), false, true},
+        {"&Quit", QKeySequence("Ctrl+Q"), false, true},
+        {"&Undo", QKeySequence("Ctrl+Z"), false, true},
+        {"&Redo", QKeySequence("Ctrl+Y"), false, false},
+        {"&Preferences", QKeySequence(), false, true},
+        {"Ro&se", QKeySequence("Ctrl+R"), true, true},
+        {"No&de Rose", QKeySequence("Ctrl+D"), true, true},
+        {"Glo&be", QKeySequence("Ctrl+B"), true, true},
+        {"Relie&f", QKeySequence("Ctrl+F"), true, true},
+        {"Airport", QKeySequence(), true, true},
+        {"NavAids", QKeySequence(), true, true},
+        {"Airspace", QKeySequence(), true, true},
+        {"&Refresh", QKeySequence("F5"), false, true},
+        {"Zoom &All", QKeySequence("Ctrl+L"), false, true},
+        {"Zoom &Track", QKeySequence("Ctrl+T"), false, true},
+        {"Expand Database", QKeySequence("Ctrl+X"), false, true},
+        {"Collapse Database", QKeySequence("Ctrl+E"), false, true},
+        {"Mass&Balance", QKeySequence("F2"), false, true},
+        {"E6B Computer", QKeySequence("F3"), false, true},
+        {"Flight Log", QKeySequence("F7"), false, true},
+        {"Planning Log", QKeySequence("F8"), false, true},
+        {"Briefing", QKeySequence(), false, true},
+        {"Weather", QKeySequence(), false, true},
+        {"Duats/Naips", QKeySequence(), false, true},
+        {"Flight Plan", QKeySequence(), false, true},
+        {"&Index", QKeySequence("F1"), false, true},
+        {"&About", QKeySequence(), false, true},
+        {"What's &This", QKeySequence("Shift+F1"), false, true},
+    };
+    for (const Row &row : rows) {
+        QAction *a = findAction(f.window, row.text);
+        QVERIFY2(a, row.text);
+        QCOMPARE(a->shortcut(), row.key);
+        QCOMPARE(a->isCheckable(), row.checkable);
+        QCOMPARE(a->isEnabled(), row.enabled);
+    }
+    QVERIFY(findAction(f.window, "&Open")->whatsThis().startsWith("<img source=\"fileopen\">"));
+
+    // Initial check marks follow the map: a globe view by default.
+    QVERIFY(findAction(f.window, "Glo&be")->isChecked());
+    QVERIFY(!findAction(f.window, "Relie&f")->isChecked());
+    QVERIFY(findAction(f.window, "No&de Rose")->isChecked());
+}
+
+void TestApp::toolbarsAndTabs()
+{
+    WorkDir dir;
+    Fixture f;
+
+    const QList<QToolBar *> bars = f.window->findChildren<QToolBar *>();
+    QCOMPARE(bars.size(), 3);
+    QCOMPARE(bars[0]->windowTitle(), QString("File Operations"));
+    QCOMPARE(bars[0]->objectName(), QString("file operations"));
+    QCOMPARE(bars[1]->objectName(), QString("user operations"));
+    QCOMPARE(bars[2]->windowTitle(), QString("User Operations"));
+
+    QStringList labels;
+    QList<bool> toggles;
+    for (QToolBar *bar : bars) {
+        for (QToolButton *b : bar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!b->text().isEmpty() && b->defaultAction() == nullptr) {
+                labels << b->toolTip();
+                toggles << b->isCheckable();
+            }
+        }
+    }
+    QCOMPARE(labels, (QStringList{"Open File", "Save File", "Print File", "Zoom", "Route", "Globe", "Shade",
+                                  "Apt", "Nav", "Airspace", "GpsTrk"}));
+    QCOMPARE(toggles, (QList<bool>{false, false, false, true, true, true, true, true, true, true, true}));
+
+    QTabWidget *tabs = f.window->tabWidget();
+    QStringList tabTitles;
+    for (int i = 0; i < tabs->count(); ++i)
+        tabTitles << tabs->tabText(i);
+    QCOMPARE(tabTitles, (QStringList{"WorkSheet - True", "Result - Magnetic", "Mass & Balance", "Mimic Panel"}));
+    QCOMPARE(tabs->tabPosition(), QTabWidget::South);
+
+    QCOMPARE(f.status(), QString("Ready"));
+    QCOMPARE(f.window->objectName(), QString("velm application main window"));
+    QVERIFY(f.window->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(f.window->treeView()->headerItem()->text(0), QString("One"));
+    QCOMPARE(f.window->treeView()->toolTip(), QString("list view"));
+}
+
+void TestApp::worksheetHeaders()
+{
+    WorkDir dir;
+    Fixture f;
+    const auto headers = [](QTableWidget *t) {
+        QStringList h;
+        for (int c = 0; c < t->columnCount(); ++c)
+            h << t->horizontalHeaderItem(c)->text();
+        return h;
+    };
+    const QString deg = QString::fromLatin1("\xB0");
+    QCOMPARE(f.window->trueTable()->rowCount(), 30);
+    QCOMPARE(headers(f.window->trueTable()),
+             (QStringList{"ICAO", "Info", "Lat", "Lon", "Elev '", "Var " + deg, "Trk " + deg + "T", "Dist nm",
+                          "TAS kts", "Wind ", "Hdg " + deg + "T", "GS kts", "FF lit/hr"}));
+    QCOMPARE(headers(f.window->magneticTable()),
+             (QStringList{"ICAO", "Info", "Trk " + deg + "M", "Dist nm", "TAS kts", "Wind ", "Hdg " + deg + "M",
+                          "GS kts", "Time", "Fuel lit", "  ", "  ", "  "}));
+    QCOMPARE(f.window->trueTable()->objectName(), QString("true table"));
+    QCOMPARE(f.window->magneticTable()->objectName(), QString("mag table"));
+    QCOMPARE(f.window->trueTable()->focusPolicy(), Qt::NoFocus);
+}
+
+void TestApp::firstRunLayout()
+{
+    WorkDir dir;
+    Fixture f;
+    QCOMPARE(f.window->size(), QSize(800, 600));
+    const QList<QSplitter *> splitters = f.window->findChildren<QSplitter *>("splitter");
+    QCOMPARE(splitters.size(), 3);
+    // Information pane above the tree by default.
+    QSplitter *left = qobject_cast<QSplitter *>(f.window->treeView()->parentWidget());
+    QVERIFY(left);
+    QCOMPARE(left->widget(0), f.window->informationPane());
+    QCOMPARE(left->widget(1), f.window->treeView());
+}
+
+void TestApp::restoredLayout()
+{
+    WorkDir dir;
+    dir.write("velm.ini", "[Prefs]\nRestoreWindowLayout=1\nLayout=1\n");
+    Fixture f;
+    // The restore branch has its own defaults: 600 wide, 800 high.
+    QCOMPARE(f.window->size(), QSize(600, 800));
+    QSplitter *left = qobject_cast<QSplitter *>(f.window->treeView()->parentWidget());
+    QCOMPARE(left->widget(0), f.window->treeView());
+}
+
+void TestApp::closingWritesLayout()
+{
+    WorkDir dir;
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
+    f.window->resize(900, 700);
+    QVERIFY(f.window->close());
+    QTRY_VERIFY(f.window.isNull());   // deleted on close
+    for (const char *key : {"MainWidth", "MainHeight", "splitH_1", "splitH_2", "splitV0_1", "splitV0_2",
+                            "splitV1_1", "splitV1_2"})
+        QVERIFY2(ini("Initze", key) != "<none>", key);
+    QCOMPARE(ini("Initze", "MainWidth"), QString("900"));
+    QCOMPARE(ini("Initze", "MainHeight"), QString("700"));
+}
+
+void TestApp::saveAsAppendsExtensionOnce_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("bare name") << "trip" << "trip.vrt";
+    QTest::newRow("already has extension") << "trip.vrt" << "trip.vrt";
+}
+
+void TestApp::saveAsAppendsExtensionOnce()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+
+    WorkDir dir;
+    Fixture f;
+    f.markRouteChanged();
+    f.prompts.answerFile(typed);
+    f.invoke("fileSave");
+    QVERIFY(QFile::exists(written));
+    QVERIFY(!QFile::exists(written + ".vrt"));
+    QCOMPARE(f.window->currentRouteFile(), written);
+    QCOMPARE(f.status(), QString("File %1 saved").arg(written));
+    QVERIFY(f.map.route().isSaved());
+    QCOMPARE(ini("Prefs", "LastUsedVrt"), written);
+    QCOMPARE(f.window->windowTitle(), QString("Velmora -   - %1").arg(written));
+}
+
+void TestApp::saveCancelled()
+{
+    WorkDir dir;
+    Fixture f;
+    f.window->setWindowTitle("Velmora");
+    f.invoke("fileSave");
+    QCOMPARE(f.prompts.asked().size(), 1);
+    QCOMPARE(f.prompts.asked().first().what, QString("save"));
+    QCOMPARE(f.prompts.asked().first().text, QString("*.vrt"));
+    QCOMPARE(f.status(), QString("Saving aborted"));
+    QCOMPARE(QDir().entryList({"*.vrt"}), QStringList());
+    QCOMPARE(f.window->windowTitle(), QString("Velmora"));
+}
+
+void TestApp::saveFailureIsReported()
+{
+    WorkDir dir;
+    Fixture f;
+    f.markRouteChanged();
+    f.prompts.answerFile("no-such-folder/trip");
+    f.invoke("fileSave");
+    QCOMPARE(f.status(), QString("File no-such-folder/trip.vrt could not be saved"));
+    QCOMPARE(f.prompts.asked().size(), 2);
+    QCOMPARE(f.prompts.asked().last().kind, Prompts::Kind::Warning);
+    QVERIFY(!f.map.route().isSaved());
+    QCOMPARE(ini("Prefs", "LastUsedVrt"), QString("<none>"));
+}
+
+void TestApp::openRemembersFiles()
+{
+    WorkDir dir;
+    dir.write("a.vrt", QByteArray(4, '\0'));
+    Fixture f;
+    f.prompts.answerFile("a.vrt");
+    f.prompts.answerFile("a.vrt");
+    f.invoke("fileOpen");
+    f.invoke("fileOpen");
+    QCOMPARE(f.status(), QString("File a.vrt loaded"));
+    QCOMPARE(f.window->currentRouteFile(), QString("a.vrt"));
+    QCOMPARE(ini("MRU", "1"), QString("a.vrt"));
+    QCOMPARE(ini("MRU", "2"), QString("a.vrt"));
+    QCOMPARE(ini("MRU", "3"), QString(" "));
+    // The route was unchanged: no unsaved-changes prompt, only the dialogs.
+    QCOMPARE(f.prompts.asked().size(), 2);
+}
+
+void TestApp::openCancelled()
+{
+    WorkDir dir;
+    Fixture f;
+    f.invoke("fileOpen");
+    QCOMPARE(f.status(), QString("Loading aborted"));
+    QCOMPARE(f.prompts.asked().first().what, QString("open"));
+    QCOMPARE(f.prompts.asked().first().text, QString("*.vrt"));
+}
+
+void TestApp::promptOnlyWhenChanged()
+{
+    WorkDir dir;
+    Fixture f;
+    f.invoke("fileNew");
+    QVERIFY(f.prompts.asked().isEmpty());
+    QCOMPARE(ini("Prefs", "LastUsedVrt"), QString("<none>"));   // written as the text "<none>"
+    QCOMPARE(f.window->windowTitle(), QString("Velmora"));
+
+    f.markRouteChanged();
+    f.prompts.answer(1);   // Cancel
+    f.invoke("fileNew");
+    QCOMPARE(f.prompts.asked().size(), 1);
+    const auto &box = f.prompts.asked().first();
+    QCOMPARE(box.caption, QString("Velmora"));
+    QCOMPARE(box.text, QString("The document has been changed since the last save."));
+    QCOMPARE(box.buttons, (QStringList{"Save Now", "Cancel", "Abandon"}));
+    QCOMPARE(box.defaultButton, 0);
+    QCOMPARE(box.escapeButton, 1);
+    QVERIFY(!f.map.route().isSaved());   // cancelled: nothing cleared
+}
+
+void TestApp::abandonStopsFurtherPrompts()
+{
+    WorkDir dir;
+    Fixture f;
+    f.markRouteChanged();
+    f.prompts.answer(2);   // Abandon
+    f.invoke("fileNew");
+    QVERIFY(f.map.route().isSaved());
+    f.markRouteChanged();
+    f.invoke("fileNew");
+    f.markRouteChanged();
+    QVERIFY(f.window->close());
+    QCOMPARE(f.prompts.asked().size(), 1);
+}
+
+void TestApp::cancelKeepsWindowOpen()
+{
+    WorkDir dir;
+    Fixture f;
+    f.window->show();
+    f.markRouteChanged();
+    f.prompts.answer(1);
+    QVERIFY(!f.window->close());
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.prompts.asked().size(), 1);
+}
+
+// "Save Now" whose save dialog is cancelled must not let the route go.
+void TestApp::saveNowThatDoesNotSaveKeepsRoute()
+{
+    WorkDir dir;
+    Fixture f;
+    f.markRouteChanged();
+    f.prompts.answer(0);   // Save Now, then the save dialog is cancelled
+    QVERIFY(!f.window->close());
+    QCOMPARE(f.status(), QString("Saving aborted"));
+    QVERIFY(!f.map.route().isSaved());
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"

@@ -1,0 +1,17 @@
+#include "tst_map.h"
+
+#include "trigtables.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    InitTrigTables();
+    int status = 0;
+    status |= RunMapViewTests(argc, argv);
+    status |= RunMapDrawingTests(argc, argv);
+    status |= RunMapEngineTests(argc, argv);
+    status |= RunMapWidgetTests(argc, argv);
+    return status;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Each test class of the map engine runs from one main.
+int RunMapViewTests(int argc, char **argv);
+int RunMapDrawingTests(int argc, char **argv);
+int RunMapEngineTests(int argc, char **argv);
+int RunMapWidgetTests(int argc, char **argv);
