@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-mkdir -p work-folder
+[ -f work-folder/velm.ini ] || bash scripts/make-work-folder.sh
 cd work-folder
 exec ../build/src/app/velmora "$@"
