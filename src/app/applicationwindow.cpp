@@ -1,19 +1,29 @@
 #include "applicationwindow.h"
 
 #include "cinifile.h"
+#include "commandline.h"
 #include "cmapwnd.h"
 #include "databasebranch.h"
 #include "databasetree.h"
 #include "icons.h"
+#include "legcomputation.h"
+#include "worksheet.h"
+#include "worksheetedit.h"
 #include "mapwidget.h"
 #include "prompts.h"
+#include "runner.h"
+#include "webbrowser.h"
 #include "whatsthistexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QUrl>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
@@ -110,16 +120,17 @@ void ApplicationWindow::buildMenus()
     file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QApplication::closeAllWindows);
 
     m_editMenu = menuBar()->addMenu(tr("&Edit"));
-    m_undoAction = m_editMenu->addAction(tr("&Undo"));
-    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction = m_editMenu->addAction(tr("&Redo"));
-    m_redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    m_undoAction = m_editMenu->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                                         &ApplicationWindow::editUndo);
+    m_redoAction = m_editMenu->addAction(tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), this,
+                                         &ApplicationWindow::editRedo);
     m_redoAction->setEnabled(false);
     m_editMenu->addSeparator();
     m_editMenu->addAction(tr("&Preferences"));
 
-    const auto checkable = [](QMenu *menu, const QString &text, const QKeySequence &key, bool on) {
-        QAction *a = menu->addAction(text);
+    const auto checkable = [this](QMenu *menu, const QString &text, const QKeySequence &key, bool on,
+                                  void (ApplicationWindow::*slot)()) {
+        QAction *a = menu->addAction(text, this, slot);
         a->setShortcut(key);
         a->setCheckable(true);
         a->setChecked(on);
@@ -127,25 +138,34 @@ void ApplicationWindow::buildMenus()
     };
     const LayerFlags &layers = m_map.layerFlags();
     m_viewMenu = menuBar()->addMenu(tr("&View"));
-    m_roseAction = checkable(m_viewMenu, tr("Ro&se"), QKeySequence(Qt::CTRL | Qt::Key_R), m_map.RoseActive());
-    m_nodeRoseAction = checkable(m_viewMenu, tr("No&de Rose"), QKeySequence(Qt::CTRL | Qt::Key_D), layers.nodeRose);
-    m_globeAction = checkable(m_viewMenu, tr("Glo&be"), QKeySequence(Qt::CTRL | Qt::Key_B), false);
-    m_reliefAction = checkable(m_viewMenu, tr("Relie&f"), QKeySequence(Qt::CTRL | Qt::Key_F), false);
+    m_roseAction = checkable(m_viewMenu, tr("Ro&se"), QKeySequence(Qt::CTRL | Qt::Key_R), m_map.RoseActive(),
+                             &ApplicationWindow::rose);
+    m_nodeRoseAction = checkable(m_viewMenu, tr("No&de Rose"), QKeySequence(Qt::CTRL | Qt::Key_D), layers.nodeRose,
+                                 &ApplicationWindow::noderose);
+    m_globeAction = checkable(m_viewMenu, tr("Glo&be"), QKeySequence(Qt::CTRL | Qt::Key_B), false,
+                              &ApplicationWindow::globe);
+    m_reliefAction = checkable(m_viewMenu, tr("Relie&f"), QKeySequence(Qt::CTRL | Qt::Key_F), false,
+                               &ApplicationWindow::relief);
     m_viewMenu->addSeparator();
-    m_airportAction = checkable(m_viewMenu, tr("Airport"), QKeySequence(), layers.allAirports());
+    m_airportAction = checkable(m_viewMenu, tr("Airport"), QKeySequence(), layers.allAirports(),
+                                &ApplicationWindow::toolbar_apt);
     m_airportAction->setIcon(QIcon(Icons::airport()));
-    m_navAidsAction = checkable(m_viewMenu, tr("NavAids"), QKeySequence(), layers.allNavAids());
+    m_navAidsAction = checkable(m_viewMenu, tr("NavAids"), QKeySequence(), layers.allNavAids(),
+                                &ApplicationWindow::toolbar_nav);
     m_navAidsAction->setIcon(QIcon(Icons::navaids()));
-    m_airspaceAction = checkable(m_viewMenu, tr("Airspace"), QKeySequence(), layers.airspace);
+    m_airspaceAction = checkable(m_viewMenu, tr("Airspace"), QKeySequence(), layers.airspace,
+                                 &ApplicationWindow::toolbar_air);
     m_airspaceAction->setIcon(QIcon(Icons::airspace()));
-    m_trackAction = checkable(m_viewMenu, tr("Track"), QKeySequence(), layers.gpsTrack);
+    m_trackAction = checkable(m_viewMenu, tr("Track"), QKeySequence(), layers.gpsTrack,
+                              &ApplicationWindow::toolbar_trk);
     m_trackAction->setIcon(QIcon(Icons::track()));
     m_viewMenu->addSeparator();
-    m_viewMenu->addAction(tr("&Refresh"))->setShortcut(QKeySequence(Qt::Key_F5));
+    m_viewMenu->addAction(tr("&Refresh"), QKeySequence(Qt::Key_F5), this, &ApplicationWindow::refresh);
 
     QMenu *action = menuBar()->addMenu(tr("&Action"));
-    action->addAction(tr("Zoom &All"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    action->addAction(tr("Zoom &Track"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    action->addAction(tr("Zoom &All"), QKeySequence(Qt::CTRL | Qt::Key_L), this, &ApplicationWindow::zoomall);
+    action->addAction(tr("Zoom &Track"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
+                      &ApplicationWindow::zoomtrack);
     action->addSeparator();
     action->addAction(tr("Expand Database"), QKeySequence(Qt::CTRL | Qt::Key_X), this,
                       &ApplicationWindow::expanddatabase);
@@ -159,9 +179,9 @@ void ApplicationWindow::buildMenus()
     tools->addAction(tr("Flight Log"))->setShortcut(QKeySequence(Qt::Key_F7));
     tools->addAction(tr("Planning Log"))->setShortcut(QKeySequence(Qt::Key_F8));
     tools->addSeparator();
-    tools->addAction(tr("Briefing"));
-    tools->addAction(tr("Weather"));
-    tools->addAction(tr("Duats/Naips"));
+    tools->addAction(tr("Briefing"), this, &ApplicationWindow::briefing);
+    tools->addAction(tr("Weather"), this, &ApplicationWindow::weather);
+    tools->addAction(tr("Duats/Naips"), this, &ApplicationWindow::duats_naips);
     tools->addAction(tr("Flight Plan"));
     tools->addSeparator();
     QMenu *download = tools->addMenu(tr("Download"));
@@ -172,8 +192,8 @@ void ApplicationWindow::buildMenus()
     menuBar()->addSeparator();
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(tr("&Index"))->setShortcut(QKeySequence(Qt::Key_F1));
-    help->addAction(tr("&About"));
+    help->addAction(tr("&Index"), QKeySequence(Qt::Key_F1), this, &ApplicationWindow::index);
+    help->addAction(tr("&About"), this, &ApplicationWindow::about);
     help->addSeparator();
     help->addAction(tr("What's &This"), QKeySequence(Qt::SHIFT | Qt::Key_F1), this,
                     [] { QWhatsThis::enterWhatsThisMode(); });
@@ -210,6 +230,10 @@ void ApplicationWindow::buildToolbars()
     m_routeButton = addToolButton(userBar, Icons::route(), tr("Route"), WhatsThis::kRoute, true);
     m_globeButton = addToolButton(userBar, Icons::globe(), tr("Globe"), WhatsThis::kGlobe, true);
     m_shadeButton = addToolButton(userBar, Icons::shade(), tr("Shade"), WhatsThis::kShade, true);
+    connect(m_zoomButton, &QToolButton::clicked, this, &ApplicationWindow::zoom);
+    connect(m_routeButton, &QToolButton::clicked, this, &ApplicationWindow::route);
+    connect(m_globeButton, &QToolButton::clicked, this, &ApplicationWindow::globe);
+    connect(m_shadeButton, &QToolButton::clicked, this, &ApplicationWindow::relief);
 
     QToolBar *layerBar = addToolBar(tr("User Operations"));
     layerBar->setObjectName(QStringLiteral("user operations"));
@@ -221,6 +245,10 @@ void ApplicationWindow::buildToolbars()
     m_airspaceButton->setChecked(layers.airspace);
     m_gpsTrkButton = addToolButton(layerBar, Icons::track(), tr("GpsTrk"), WhatsThis::kGpsTrack, true);
     m_gpsTrkButton->setChecked(layers.gpsTrack);
+    connect(m_aptButton, &QToolButton::clicked, this, &ApplicationWindow::toolbar_apt);
+    connect(m_navButton, &QToolButton::clicked, this, &ApplicationWindow::toolbar_nav);
+    connect(m_airspaceButton, &QToolButton::clicked, this, &ApplicationWindow::toolbar_air);
+    connect(m_gpsTrkButton, &QToolButton::clicked, this, &ApplicationWindow::toolbar_trk);
 }
 
 void ApplicationWindow::buildCentralArea()
@@ -295,22 +323,27 @@ void ApplicationWindow::buildCentralArea()
     m_tabs->setContentsMargins(4, 4, 4, 4);
     m_tabs->setMinimumSize(1, 1);
 
-    const QString deg = QString(QChar(0xB0));
-    m_magneticTable = makeWorksheet(QStringLiteral("mag table"),
-                                    {tr("ICAO"), tr("Info"), tr("Trk ") + deg + "M", tr("Dist nm"),
-                                     tr("TAS kts"), tr("Wind "), tr("Hdg ") + deg + "M", tr("GS kts"),
-                                     tr("Time"), tr("Fuel lit"), "  ", "  ", "  "},
-                                    m_tabs);
-    m_trueTable = makeWorksheet(QStringLiteral("true table"),
-                                {tr("ICAO"), tr("Info"), tr("Lat"), tr("Lon"), tr("Elev '"),
-                                 tr("Var ") + deg, tr("Trk ") + deg + "T", tr("Dist nm"), tr("TAS kts"),
-                                 tr("Wind "), tr("Hdg ") + deg + "T", tr("GS kts"), tr("FF lit/hr")},
-                                m_tabs);
+    const int units = m_map.performance().units;
+    m_magneticTable = makeWorksheet(QStringLiteral("mag table"), MagneticResultHeaders(units), m_tabs);
+    m_trueTable = makeWorksheet(QStringLiteral("true table"), TrueWorksheetHeaders(units), m_tabs);
     m_trueTable->setFocusPolicy(Qt::NoFocus);
+    connect(m_trueTable, &QTableWidget::cellChanged, this, &ApplicationWindow::trueTableValueChanged);
+    connect(m_trueTable, &QTableWidget::cellClicked, this, [this](int row, int) {
+        std::printf("MapWidget::trueTableClicked\n");
+        m_currentRow = row;
+    });
+    connect(m_magneticTable, &QTableWidget::cellClicked, this,
+            [] { std::printf("MapWidget::magneticTableClicked\n"); });
+    for (QTableWidget *table : {m_trueTable, m_magneticTable}) {
+        table->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(table, &QWidget::customContextMenuRequested, this,
+                [this, table](const QPoint &pos) { worksheetPopup(table, pos); });
+    }
     m_tabs->addTab(m_trueTable, tr("WorkSheet - True"));
     m_tabs->addTab(m_magneticTable, tr("Result - Magnetic"));
 
-    for (const QString &title : {tr("Mass & Balance"), tr("Mimic Panel")}) {
+    // "&&" shows a plain ampersand in a tab title.
+    for (const QString &title : {tr("Mass && Balance"), tr("Mimic Panel")}) {
         auto *scroll = new QScrollArea(m_tabs);
         scroll->setWidgetResizable(true);
         scroll->setWidget(new QWidget);
@@ -318,6 +351,11 @@ void ApplicationWindow::buildCentralArea()
     }
 
     setCentralWidget(central);
+
+    m_map.SetPrompts(&m_prompts, this);
+    m_map.SetWorksheetListener([this] { showWorksheets(); });
+    showWorksheets();
+    autofit();
 }
 
 void ApplicationWindow::showStatus(const QString &text, int ms)
@@ -477,4 +515,319 @@ void ApplicationWindow::collapsedatabase()
 void ApplicationWindow::latlonChanged()
 {
     showStatus(m_map.Readout(), 12000);
+}
+
+void ApplicationWindow::showModes(int ms)
+{
+    showStatus(QStringLiteral("RouteActive %1 ZoomActive %2")
+                   .arg(m_map.RouteActive() ? 1 : 0)
+                   .arg(m_map.ZoomActive() ? 1 : 0),
+               ms);
+}
+
+void ApplicationWindow::zoom()
+{
+    m_map.SetZoomActive(!m_map.ZoomActive());
+    m_zoomButton->setChecked(m_map.ZoomActive());
+    if (m_map.RouteActive()) {
+        m_map.SetRouteActive(false);
+        m_routeButton->setChecked(false);
+    }
+    m_mapWidget->setCursor(m_map.ZoomActive() ? Qt::SizeAllCursor : Qt::PointingHandCursor);
+    showModes(2000);
+}
+
+void ApplicationWindow::route()
+{
+    m_map.SetRouteActive(!m_map.RouteActive());
+    m_routeButton->setChecked(m_map.RouteActive());
+    if (m_map.ZoomActive()) {
+        m_map.SetZoomActive(false);
+        m_zoomButton->setChecked(false);
+    }
+    m_mapWidget->setCursor(m_map.RouteActive() ? Qt::CrossCursor : Qt::PointingHandCursor);
+    showModes(20000);
+}
+
+void ApplicationWindow::rose()
+{
+    m_map.SetRoseActive(!m_map.RoseActive());
+    m_roseAction->setChecked(m_map.RoseActive());
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::noderose()
+{
+    LayerFlags &layers = m_map.layerFlags();
+    layers.nodeRose = !layers.nodeRose;
+    m_nodeRoseAction->setChecked(layers.nodeRose);
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::globe()
+{
+    const bool flat = !m_map.View().FlatWorld();
+    m_map.View().SetFlatWorld(flat);
+    m_globeAction->setChecked(!flat);
+    m_globeButton->setChecked(!flat);
+    if (!flat && m_map.ShadeActive()) {
+        relief();   // relief is drawn in the flat view only
+        return;
+    }
+    m_map.Resize(m_mapWidget->width(), m_mapWidget->height());
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::relief()
+{
+    m_map.SetShadeActive(!m_map.ShadeActive());
+    m_reliefAction->setChecked(m_map.ShadeActive());
+    m_shadeButton->setChecked(m_map.ShadeActive());
+    if (m_map.ShadeActive() && !m_map.View().FlatWorld())
+        globe();
+    else
+        m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::refresh()
+{
+    m_mapWidget->Redraw(true);
+}
+
+void ApplicationWindow::switchMaskBits(int bits, QAction *item, QToolButton *button)
+{
+    LayerFlags &layers = m_map.layerFlags();
+    const bool allOn = (layers.wptMask & bits) == bits;
+    layers.wptMask = quint16(allOn ? (layers.wptMask & ~bits) : (layers.wptMask | bits));
+    item->setChecked(!allOn);
+    button->setChecked(!allOn);
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::toolbar_apt()
+{
+    std::printf("ApplicationWindow::toolbar_apt\n");
+    switchMaskBits(LayerFlags::kAirportBits, m_airportAction, m_aptButton);
+}
+
+void ApplicationWindow::toolbar_nav()
+{
+    std::printf("ApplicationWindow::toolbar_nav\n");
+    switchMaskBits(LayerFlags::kNavAidBits, m_navAidsAction, m_navButton);
+}
+
+void ApplicationWindow::toolbar_trk()
+{
+    std::printf("ApplicationWindow::toolbar_trk\n");
+    LayerFlags &layers = m_map.layerFlags();
+    layers.gpsTrack = !layers.gpsTrack;
+    m_trackAction->setChecked(layers.gpsTrack);
+    m_gpsTrkButton->setChecked(layers.gpsTrack);
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::toolbar_air()
+{
+    std::printf("ApplicationWindow::toolbar_air\n");
+    LayerFlags &layers = m_map.layerFlags();
+    layers.airspace = !layers.airspace;
+    m_airspaceAction->setChecked(layers.airspace);
+    m_airspaceButton->setChecked(layers.airspace);
+
+    const int active = layers.airspace ? 1 : 0;
+    CIniFile ini(kIni);
+    ini.Load();
+    ini.SetInt("StaticVector_15", "Active", active);
+    ini.SetInt("StaticVector_16", "Active", active);
+    for (int n = 1; n <= 23; ++n) {
+        const QString section = QStringLiteral("Esri_%1").arg(n);
+        if (ini.GetBool(section, "Overlay", false))
+            ini.SetInt(section, "Active", active);
+    }
+    ini.Save();
+
+    m_map.FreeData();
+    m_map.LoadData();
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::zoomall()
+{
+    std::printf("ZoomToWorld\n");
+    m_map.ZoomToWorld();
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::zoomtrack()
+{
+    std::printf("ZoomToTrack\n");
+    m_map.zoomToRoute();
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::openAddress(const char *slotName, const char *key, const QString &def)
+{
+    CIniFile ini(kIni);
+    ini.Load();
+    const QString address = ini.GetString("Online", key, def);
+    std::printf("ApplicationWindow::%s\n", slotName);
+    std::printf("szPath = %s\n", qPrintable(address));
+    openWebBrowser(address);
+}
+
+void ApplicationWindow::briefing()
+{
+    openAddress("briefing", "BriefingURL", QStringLiteral("c:/velm/html/briefing.html"));
+}
+
+void ApplicationWindow::weather()
+{
+    openAddress("weather", "MetURL", QStringLiteral("c:/velm/html/met.html"));
+}
+
+void ApplicationWindow::duats_naips()
+{
+    openAddress("duats_naips", "NaipsURL", QStringLiteral("https://www.airservicesaustralia.com/naips/"));
+}
+
+void ApplicationWindow::index()
+{
+    const QString document = QDir(QStringLiteral("help")).absoluteFilePath(QStringLiteral("main1.1.pdf"));
+    m_runner.openUrl(QUrl::fromLocalFile(document));
+}
+
+void ApplicationWindow::about()
+{
+    m_prompts.message(Prompts::Kind::Information, this, tr("About"),
+                      QStringLiteral("Velmora\nBuild 01.37.05\n\n%1").arg(makerNotice()), {tr("OK")});
+}
+
+void ApplicationWindow::keyPressEvent(QKeyEvent *event)
+{
+    std::printf("ApplicationWindow::keyPressEvent\n");
+    if (event->key() == Qt::Key_F9 && !event->isAutoRepeat()) {
+        std::printf("-> F9\n");
+        m_map.SetLabelsOn(false);   // a clear view of the map while F9 is held
+        m_mapWidget->Redraw(true);
+    }
+    std::fflush(stdout);
+}
+
+void ApplicationWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    std::printf("ApplicationWindow::keyReleaseEvent\n");
+    if (event->key() == Qt::Key_F9 && !event->isAutoRepeat()) {
+        std::printf("<- F9\n");
+        m_map.SetLabelsOn(true);
+        m_mapWidget->Redraw(false);
+    }
+    std::fflush(stdout);
+}
+
+void ApplicationWindow::showWorksheets()
+{
+    const QColor subdued = palette().color(QPalette::Disabled, QPalette::Text);
+    const auto show = [&subdued](QTableWidget *table, const Worksheet &sheet) {
+        const QSignalBlocker block(table);
+        for (int r = 0; r < Worksheet::kRows; ++r) {
+            for (int c = 0; c < Worksheet::kColumns; ++c) {
+                QTableWidgetItem *item = table->item(r, c);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    table->setItem(r, c, item);
+                }
+                if (item->text() != sheet.text(r, c))
+                    item->setText(sheet.text(r, c));
+                const bool editable = sheet.isEditable(r, c);
+                if (item->flags().testFlag(Qt::ItemIsEditable) != editable) {
+                    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
+                                            : item->flags() & ~Qt::ItemIsEditable);
+                }
+                if (editable)
+                    item->setData(Qt::ForegroundRole, QVariant());
+                else
+                    item->setForeground(subdued);
+            }
+        }
+    };
+    show(m_trueTable, m_map.trueWorksheet());
+    show(m_magneticTable, m_map.magneticResult());
+}
+
+void ApplicationWindow::trueTableValueChanged(int row, int column)
+{
+    std::printf("MapWidget::trueTablevalueChanged\n");
+    QTableWidgetItem *item = m_trueTable->item(row, column);
+    m_map.applyWorksheetEdit(row, column, item ? item->text() : QString());
+    std::fflush(stdout);
+    m_mapWidget->Redraw();
+    showWorksheets();
+}
+
+void ApplicationWindow::worksheetPopup(QTableWidget *table, const QPoint &pos)
+{
+    QMenu menu(this);
+    if (table == m_trueTable) {
+        std::printf("MapWidget::trueTableClicked\n");
+        const int row = table->rowAt(pos.y());
+        if (row >= 0)
+            m_currentRow = row;
+        // The airport information pages are not part of the program yet.
+        menu.addAction(tr("Information"))->setEnabled(false);
+        menu.addAction(tr("Insert"), this, &ApplicationWindow::popup_insert);
+        menu.addAction(tr("Delete"), this, &ApplicationWindow::popup_delete);
+        menu.addSeparator();
+    } else {
+        std::printf("MapWidget::magneticTableClicked\n");
+    }
+    menu.addAction(tr("&Auto Fit"), QKeySequence(Qt::CTRL | Qt::Key_A), this, &ApplicationWindow::autofit);
+    menu.addAction(tr("Fixe&d Fit"), QKeySequence(Qt::CTRL | Qt::Key_V), this, &ApplicationWindow::fixedfit);
+    menu.exec(table->viewport()->mapToGlobal(pos));
+}
+
+void ApplicationWindow::popup_insert()
+{
+    std::printf("Popup | Info on row %d", m_currentRow);
+    std::fflush(stdout);
+    if (insertAtWorksheetRow(m_map.route(), m_currentRow))
+        m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::popup_delete()
+{
+    std::printf("Popup | Info on row %d", m_currentRow);
+    std::fflush(stdout);
+    if (deleteWorksheetRow(m_map.route(), m_currentRow))
+        m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::autofit()
+{
+    for (QTableWidget *table : {m_trueTable, m_magneticTable}) {
+        for (int c = 0; c < Worksheet::kColumns; ++c)
+            table->resizeColumnToContents(c);
+    }
+}
+
+void ApplicationWindow::fixedfit()
+{
+    for (QTableWidget *table : {m_trueTable, m_magneticTable}) {
+        for (int c = 0; c < Worksheet::kColumns; ++c)
+            table->setColumnWidth(c, 64);
+    }
+}
+
+void ApplicationWindow::editUndo()
+{
+    if (!m_map.route().undo())
+        return;
+    m_redoAction->setEnabled(true);
+    m_mapWidget->Redraw();
+}
+
+void ApplicationWindow::editRedo()
+{
+    m_map.route().redo();
+    m_redoAction->setEnabled(false);
+    m_mapWidget->Redraw();
 }

@@ -7,6 +7,7 @@ class CMapWnd;
 class MapWidget;
 class Prompts;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -50,6 +51,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private slots:
     void fileNew();
@@ -59,6 +62,32 @@ private slots:
     void latlonChanged();
     void expanddatabase();
     void collapsedatabase();
+
+    void zoom();
+    void route();
+    void rose();
+    void noderose();
+    void globe();
+    void relief();
+    void refresh();
+    void toolbar_apt();
+    void toolbar_nav();
+    void toolbar_trk();
+    void toolbar_air();
+    void zoomall();
+    void zoomtrack();
+    void briefing();
+    void weather();
+    void duats_naips();
+    void index();
+    void about();
+    void editUndo();
+    void editRedo();
+    void trueTableValueChanged(int row, int column);
+    void popup_insert();
+    void popup_delete();
+    void autofit();
+    void fixedfit();
     // The unsaved-changes prompt: 0 save now, 1 cancel, 2 abandon.
     int testChange();
 
@@ -74,6 +103,19 @@ private:
     bool mayDiscardRoute();
     void rememberRouteFile(const QString &name);
     void showStatus(const QString &text, int ms);
+    // Shows the map's two worksheets in the tables: computed cells read-only
+    // in a subdued colour. Signals are blocked, so no edit is reported.
+    void showWorksheets();
+    // The right-button popup of a worksheet at `pos` (viewport pixels).
+    void worksheetPopup(QTableWidget *table, const QPoint &pos);
+    // "RouteActive %1 ZoomActive %2" in the status bar.
+    void showModes(int ms);
+    // Sets all of `bits` in the waypoint mask, or clears them when all are
+    // set, and shows the new state on the menu item and button.
+    void switchMaskBits(int bits, QAction *item, QToolButton *button);
+    // Prints the slot's name and the address from [Online] `key`, then
+    // opens it in a browser window.
+    void openAddress(const char *slotName, const char *key, const QString &def);
 
     CMapWnd &m_map;
     Prompts &m_prompts;
@@ -112,5 +154,6 @@ private:
     QToolButton *m_gpsTrkButton = nullptr;
 
     QString m_currentRouteFile;
+    int m_currentRow = 0;   // the true worksheet's row last clicked
     bool m_abandonChanges = false;
 };

@@ -46,10 +46,14 @@ CommandLine CommandLine::parse(const QStringList &arguments, int style, QTextStr
     return result;
 }
 
+QString makerNotice()
+{
+    return QStringLiteral("%1\n%2").arg(QLatin1String(kMakerNotice1), QLatin1String(kMakerNotice2));
+}
+
 QString bannerText()
 {
-    return QStringLiteral("\n\nQt Velmora Planner\nBuild 01.37.05\n\n%1\n%2\n\n")
-        .arg(QLatin1String(kMakerNotice1), QLatin1String(kMakerNotice2));
+    return QStringLiteral("\n\nQt Velmora Planner\nBuild 01.37.05\n\n%1\n\n").arg(makerNotice());
 }
 
 QString usageText()

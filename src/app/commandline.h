@@ -21,6 +21,8 @@ struct CommandLine
     static CommandLine parse(const QStringList &arguments, int style, QTextStream &echo);
 };
 
+// The maker's two notice lines, joined by a newline.
+QString makerNotice();
 // The lines printed at every start.
 QString bannerText();
 // The usage text printed for a help option (no newline at its end).

@@ -8,6 +8,7 @@
 #include "magvar.h"
 #include "polylinerenderer.h"
 #include "positionreadout.h"
+#include "relieflayer.h"
 #include "scalebar.h"
 #include "trigtables.h"
 
@@ -20,12 +21,12 @@
 CGenMapWnd::CGenMapWnd(const QString &settingsFile)
     : m_settingsFile(settingsFile)
 {
-    m_buffers[0] = VertexBuffer(kScratchCapacity);
     InitTrigTables();
     std::printf("CGenMapWnd::Init\n");
     if (!m_settingsFile.isEmpty())
         m_settings = LoadMapSettings(m_settingsFile);
     m_view.SetState(m_settings.view);
+    LoadData();
 }
 
 CGenMapWnd::~CGenMapWnd()
@@ -44,9 +45,44 @@ MapPaintContext CGenMapWnd::PaintContext(QPainter &painter)
 void CGenMapWnd::Draw(QPainter &painter)
 {
     const MapPaintContext ctx = PaintContext(painter);
+    if (m_settings.shadeActive)
+        DrawRelief(painter);
+    DrawStaticSets(painter);
+    DrawShapefileLayers(painter);
     DrawGraticule(ctx);
     DrawScaleBar(painter, m_view);
     m_view.SetViewChanged(false);
+}
+
+void CGenMapWnd::LoadData()
+{
+    std::printf("CGenMapWnd::LoadData\n");
+    m_buffers[0] = VertexBuffer(kScratchCapacity);
+    m_staticSets.Load(m_settingsFile, m_settings.vectorDataPath, &m_buffers[1]);
+}
+
+void CGenMapWnd::FreeData()
+{
+    for (VertexBuffer &buffer : m_buffers)
+        buffer = VertexBuffer();
+}
+
+void CGenMapWnd::DrawRelief(QPainter &painter)
+{
+    ::DrawRelief(PaintContext(painter), m_settings.reliefDataPath, m_settings.spanThresholds,
+                 m_images);
+}
+
+void CGenMapWnd::DrawStaticSets(QPainter &painter)
+{
+    m_staticSets.Draw(PaintContext(painter), &m_buffers[1], m_fillPolygons,
+                      m_settings.shadeActive);
+}
+
+void CGenMapWnd::DrawShapefileLayers(QPainter &painter)
+{
+    m_shapefileLayers.Draw(PaintContext(painter), m_settingsFile, m_fillPolygons,
+                           m_settings.shadeActive);
 }
 
 VertexBuffer &CGenMapWnd::Buffer(int index)

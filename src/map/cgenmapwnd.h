@@ -1,8 +1,11 @@
 #pragma once
 
+#include "imagecache.h"
 #include "mappaintcontext.h"
 #include "mapsettings.h"
 #include "mapview.h"
+#include "shapefilelayers.h"
+#include "staticvectorsets.h"
 #include "vertexbuffer.h"
 
 #include <QRect>
@@ -26,10 +29,11 @@ public:
     static constexpr int kVertexBufferCount = 24;
 
     // Reads the view and drawing settings from `settingsFile` (default
-    // "velm.ini" in the working directory), builds the trigonometric tables
-    // and prints "CGenMapWnd::Init". Uses no font or pixmap, so it may run
-    // before the application object exists. Reads no other file. An empty
-    // name gives the defaults and the map reads and writes no file at all.
+    // "velm.ini" in the working directory), builds the trigonometric tables,
+    // prints "CGenMapWnd::Init" and loads the static vector sets
+    // (LoadData). Uses no font or pixmap, so it may run before the
+    // application object exists. An empty name gives the defaults and the
+    // map reads and writes no file at all.
     explicit CGenMapWnd(const QString &settingsFile = QStringLiteral("velm.ini"));
     // Prints "CGenMapWnd::~CGenMapWnd" and writes the view settings back to
     // the settings file (unless its name is empty) (Spatial/flatWorld, ShadeActive, RoseActive, then
@@ -40,9 +44,28 @@ public:
     CGenMapWnd &operator=(const CGenMapWnd &) = delete;
 
     // Paints the map onto the painter's device, whose top-left is the view's
-    // pixel (0, 0). Base layers: graticule and scale bar; then clears
-    // ViewChanged.
+    // pixel (0, 0). Base layers: shaded relief (when ShadeActive), static
+    // vector sets 1..23, shapefile layers 1..23, graticule and scale bar;
+    // then clears ViewChanged.
     virtual void Draw(QPainter &painter);
+
+    // Prints "CGenMapWnd::LoadData", allocates the scratch buffer again and
+    // loads the active static vector sets named in the settings file into
+    // buffers 1..23 (see StaticVectorSets::Load).
+    void LoadData();
+    // Frees vertex buffers 0..23 (counts 0, no capacity); LoadData makes the
+    // map usable again.
+    void FreeData();
+    // The base layers one by one, with the painter's state carried over.
+    void DrawRelief(QPainter &painter);
+    void DrawStaticSets(QPainter &painter);
+    void DrawShapefileLayers(QPainter &painter);
+    // Text of the last shapefile label drawn in the current paint.
+    QString LastShapefileLabel() const { return m_shapefileLayers.LastLabel(); }
+
+    // The scaled-image cache shared by the relief tiles and the weather
+    // radar images (ImageCache::get gives a cached image).
+    ImageCache &Images() { return m_images; }
 
     // Mouse handlers, in widget pixels.
     // Left press: recentre (pan) or, with the zoom tool in click mode,
@@ -140,11 +163,14 @@ private:
     void ForgetBandCorner() { m_bandX = m_bandY = 0; }
     QRect BandRect(int x, int y) const;
 
+    ImageCache m_images;
     QString m_settingsFile;
     MapSettings m_settings;
     MapView m_view;
     std::array<VertexBuffer, kVertexBufferCount> m_buffers;
     VertexBuffer m_empty;
+    StaticVectorSets m_staticSets;
+    ShapefileLayers m_shapefileLayers;
 
     bool m_fillPolygons = true;
     bool m_zoomActive = false;

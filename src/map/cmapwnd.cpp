@@ -1,8 +1,12 @@
 #include "cmapwnd.h"
 
+#include "legcomputation.h"
 #include "prompts.h"
 #include "routefile.h"
+#include "waypointsymbols.h"
 
+#include <QPainter>
+#include <QPen>
 #include <QStringList>
 
 #include <algorithm>
@@ -16,6 +20,7 @@ CMapWnd::CMapWnd(const QString &settingsFile)
         return;
     m_layers = LayerFlags::load(m_settingsFile);
     m_navData.load();
+    readPerformance();
 }
 
 CMapWnd::~CMapWnd()
@@ -28,15 +33,151 @@ CMapWnd::~CMapWnd()
 void CMapWnd::Draw(QPainter &painter)
 {
     CGenMapWnd::Draw(painter);
+    const NavPaintContext ctx = NavContext(painter);
+    if (m_radarActive)
+        m_radarLayer.Draw(ctx, Images());
+    painter.setPen(QPen(ShadeActive() ? Qt::white : Qt::black, 1, Qt::SolidLine));
+    if (m_navData.waypointsLoaded())
+        m_waypointLayer.Draw(ctx, m_navData.waypoints());
+    if (m_navData.placeLabelsLoaded())
+        m_labelLayer.Draw(ctx, m_navData.placeLabels(), m_navData.streetLabels());
+    if (m_navData.gpsWaypointsLoaded() && m_layers.gpsTrack)
+        m_gpsWaypointLayer.Draw(ctx, m_navData.gpsWaypoints());
+    // The route: over the navigation data, under the marker.
+    drawRoute(painter);
     if (MarkerActive())
         DrawMarker(painter);
     if (RoseActive())
         DrawMapRose(painter);
 }
 
+NavPaintContext CMapWnd::NavContext(QPainter &painter)
+{
+    return {PaintContext(painter), m_layers.wptMask, m_labelsOn, m_printing, ShadeActive()};
+}
+
+void CMapWnd::DrawWaypointSymbol(QPainter &painter)
+{
+    ::DrawWaypointSymbol(NavContext(painter), m_navData.waypoints().current());
+}
+
+void CMapWnd::DrawWaypoints(QPainter &painter)
+{
+    m_waypointLayer.Draw(NavContext(painter), m_navData.waypoints());
+}
+
+void CMapWnd::DrawLabels(QPainter &painter)
+{
+    m_labelLayer.Draw(NavContext(painter), m_navData.placeLabels(), m_navData.streetLabels());
+}
+
+void CMapWnd::DrawGpsWaypoints(QPainter &painter)
+{
+    m_gpsWaypointLayer.Draw(NavContext(painter), m_navData.gpsWaypoints());
+}
+
+void CMapWnd::DrawRadar(QPainter &painter)
+{
+    m_radarLayer.Draw(NavContext(painter), Images());
+}
+
 void CMapWnd::clearRoute()
 {
+    // The rows the route filled and the two below them.
+    m_trueSheet.clearRows(0, m_route.count() + 2);
+    m_magSheet.clearRows(0, m_route.count() + 2);
+    m_routeEditor.Reset();
     m_route.clear();
+}
+
+void CMapWnd::SetPrompts(Prompts *prompts, QObject *promptParent)
+{
+    m_prompts = prompts;
+    m_promptParent = promptParent;
+}
+
+void CMapWnd::ReportRouteFull()
+{
+    if (m_prompts)
+        m_prompts->message(Prompts::Kind::Information, m_promptParent, QStringLiteral("Velmora"),
+                           QStringLiteral("Maximum number of route legs - %1").arg(Route::kCapacity - 1),
+                           {QStringLiteral("OK")});
+}
+
+bool CMapWnd::addRoutePoint(int index)
+{
+    bool refused = false;
+    const bool added = m_routeEditor.AddRoutePoint(index, refused);
+    if (refused)
+        ReportRouteFull();
+    return added;
+}
+
+WorksheetEditResult CMapWnd::applyWorksheetEdit(int row, int column, const QString &text)
+{
+    const WorksheetEditResult result =
+        applyTrueWorksheetEdit(row, column, text, m_routeEditor.InsertAt() != 0, m_route,
+                               m_legInputs, m_navData.waypoints());
+    if (result.fitView)
+        zoomToRoute();
+    return result;
+}
+
+void CMapWnd::readPerformance()
+{
+    // A map without a settings file reads no file at all.
+    m_performance = m_settingsFile.isEmpty() ? AircraftPerformance() : ::readPerformance(m_settingsFile);
+    m_legInputs.setPerformance(m_performance.tas, m_performance.fuelFlow);
+}
+
+void CMapWnd::drawRoute(QPainter &painter)
+{
+    m_routeLayer.Draw(NavContext(painter), m_route, m_navData.waypoints(), m_layers.nodeRose);
+    rebuildWorksheets();
+}
+
+void CMapWnd::rebuildWorksheets()
+{
+    ::rebuildWorksheets(m_route, m_legInputs, m_navData.waypoints(), m_trueSheet, m_magSheet);
+    if (m_worksheetListener)
+        m_worksheetListener();
+}
+
+void CMapWnd::OnLeftDown(int x, int y)
+{
+    m_routeEditor.LeftDown(View(), x, y, RouteActive());
+    if (!RouteActive())
+        CGenMapWnd::OnLeftDown(x, y);
+}
+
+void CMapWnd::OnLeftUp(int x, int y)
+{
+    const RouteEditor::Release release = m_routeEditor.LeftUp(View(), x, y, RouteActive());
+    if (release.redrawView)
+        View().SetViewChanged(true);
+    if (release.refused)
+        ReportRouteFull();
+    CGenMapWnd::OnLeftUp(x, y);
+}
+
+void CMapWnd::OnRightDown(int x, int y)
+{
+    if (ZoomActive())
+        CGenMapWnd::OnRightDown(x, y);
+    else
+        m_routeEditor.RightDown(View(), x, y);
+}
+
+bool CMapWnd::OnHover(QPainter &painter, int x, int y)
+{
+    const bool drew = m_routeEditor.Hover(NavContext(painter), x, y, RouteActive(), ZoomActive());
+    return CGenMapWnd::OnHover(painter, x, y) || drew;
+}
+
+bool CMapWnd::OnDrag(QPainter &painter, int x, int y)
+{
+    const bool drew = CGenMapWnd::OnDrag(painter, x, y);
+    return m_routeEditor.Drag(NavContext(painter), x, y, RouteActive()) || drew;
 }
 
 bool CMapWnd::loadRoute(const QString &path, Prompts &prompts, QObject *promptParent)

@@ -1,15 +1,31 @@
 #pragma once
 
+#include "aircraftperformance.h"
 #include "cgenmapwnd.h"
 #include "cnavdatabase.h"
+#include "gpswaypointlayer.h"
+#include "labellayer.h"
 #include "layerflags.h"
+#include "legcomputation.h"
+#include "navpaintcontext.h"
+#include "radarlayer.h"
 #include "route.h"
+#include "routeeditor.h"
+#include "routeleginputs.h"
+#include "routelayer.h"
+#include "waypointlayer.h"
+#include "worksheet.h"
+#include "worksheetedit.h"
+
+#include <functional>
 
 class Prompts;
 class QObject;
 
 // The application's map: the engine plus the navigation data, the layer
-// switches and the route. Draws the engine's base layers, then the
+// switches and the route. Draw paints, in this order: the engine's base
+// layers, the weather-radar images (radar on), the waypoints, the place and
+// street labels, the GPS waypoints (GPS tracks on), the route, the
 // crosshair marker (when set) and the compass rose (when switched on).
 class CMapWnd : public CGenMapWnd
 {
@@ -24,6 +40,45 @@ public:
 
     void Draw(QPainter &painter) override;
 
+    // Mouse handlers: in routing mode a click adds the waypoint nearest the
+    // pointer, a press on a leg dragged to a waypoint inserts it, and the
+    // pointer highlights the nearest waypoint and the leg under it (see
+    // RouteEditor); a right press with the zoom tool off picks the
+    // waypoint for the information page. Otherwise the engine's handling.
+    void OnLeftDown(int x, int y) override;
+    void OnLeftUp(int x, int y) override;
+    void OnRightDown(int x, int y) override;
+    bool OnHover(QPainter &painter, int x, int y) override;
+    bool OnDrag(QPainter &painter, int x, int y) override;
+    // Where a refused route point is reported ("Maximum number of route
+    // legs - 27"); without prompts the refusal is silent.
+    void SetPrompts(Prompts *prompts, QObject *promptParent);
+
+    // Waypoint labels; on at start. The main window clears it while F9 is
+    // held and sets it again on release; symbols are drawn either way.
+    void SetLabelsOn(bool on) { m_labelsOn = on; }
+    bool LabelsOn() const { return m_labelsOn; }
+    // Set while the map is rendered for printing: waypoints and labels
+    // outside the view are drawn too (flat view). Off at start.
+    void SetPrinting(bool on) { m_printing = on; }
+    bool Printing() const { return m_printing; }
+    // Weather-radar images; off at start, toggled by the radar command.
+    void SetRadarActive(bool on) { m_radarActive = on; }
+    bool RadarActive() const { return m_radarActive; }
+
+    // The context the navigation layers (and the route's waypoint symbols)
+    // paint with during this paint pass: the engine's context, the
+    // waypoint mask, the label, printing and relief switches.
+    NavPaintContext NavContext(QPainter &painter);
+    // Symbol and labels of the waypoint table's current record (cursor
+    // position) with the painter's current pen and font.
+    void DrawWaypointSymbol(QPainter &painter);
+    // The layers Draw paints, one by one, each whatever its switch.
+    void DrawWaypoints(QPainter &painter);
+    void DrawLabels(QPainter &painter);
+    void DrawGpsWaypoints(QPainter &painter);
+    void DrawRadar(QPainter &painter);
+
     CNavDatabase &navData() { return m_navData; }
     const CNavDatabase &navData() const { return m_navData; }
     LayerFlags &layerFlags() { return m_layers; }
@@ -31,8 +86,42 @@ public:
     Route &route() { return m_route; }
     const Route &route() const { return m_route; }
 
-    // Empties the route and marks it saved.
+    // Empties the route and marks it saved; empties the worksheet rows the
+    // route filled and forgets the press and the armed leg. The undo copy
+    // and the leg inputs stay.
     void clearRoute();
+    // Appends a waypoint (index into the waypoint table) unless a drag
+    // insertion is armed; a full route is refused with the message above.
+    bool addRoutePoint(int index);
+    // Applies the pilot's text typed into the true worksheet (see
+    // applyTrueWorksheetEdit) and fits the view to the route when a
+    // waypoint was typed. The caller repaints the map.
+    WorksheetEditResult applyWorksheetEdit(int row, int column, const QString &text);
+    // The waypoint a right press picked.
+    const SelectedWaypoint &selectedWaypoint() const { return m_routeEditor.Selected(); }
+    const RouteEditor &routeEditor() const { return m_routeEditor; }
+
+    // Draws the route and rebuilds both worksheets (part of Draw).
+    void drawRoute(QPainter &painter);
+    // Empties both worksheets and works the route out into them again, then
+    // tells the listener (the window that shows them), if one is set.
+    void rebuildWorksheets();
+    void SetWorksheetListener(std::function<void()> listener) { m_worksheetListener = std::move(listener); }
+    // "WorkSheet - True" and "Result - Magnetic" as cell texts; the main
+    // window's tables show them (compare revision() to skip a refresh).
+    Worksheet &trueWorksheet() { return m_trueSheet; }
+    const Worksheet &trueWorksheet() const { return m_trueSheet; }
+    Worksheet &magneticResult() { return m_magSheet; }
+    const Worksheet &magneticResult() const { return m_magSheet; }
+    // TAS, fuel flow and wind per route position.
+    RouteLegInputs &legInputs() { return m_legInputs; }
+    const RouteLegInputs &legInputs() const { return m_legInputs; }
+    // The current aircraft's TAS, fuel flow and fuel unit.
+    const AircraftPerformance &performance() const { return m_performance; }
+    // Reads the current aircraft's performance (velm.ini's LastUsedAd) and
+    // gives every route position its TAS and fuel flow; winds are kept.
+    // Construction does this too. Without a settings file name: 999, 999, 1.
+    void readPerformance();
     // Replaces the route by the file's (see RouteFile::load). Identifiers
     // found in no waypoint are named to the user through `prompts`.
     bool loadRoute(const QString &path, Prompts &prompts, QObject *promptParent);
@@ -43,8 +132,28 @@ public:
     void zoomToRoute();
 
 private:
+    void ReportRouteFull();
+
     QString m_settingsFile;
     CNavDatabase m_navData;
     LayerFlags m_layers;
     Route m_route;
+
+    bool m_labelsOn = true;
+    bool m_printing = false;
+    bool m_radarActive = false;
+    WaypointLayer m_waypointLayer;
+    LabelLayer m_labelLayer;
+    GpsWaypointLayer m_gpsWaypointLayer;
+    RadarLayer m_radarLayer;
+
+    RouteLegInputs m_legInputs;
+    AircraftPerformance m_performance;
+    Worksheet m_trueSheet{kTrueEditableColumns};
+    Worksheet m_magSheet;
+    RouteEditor m_routeEditor{m_route, m_navData.waypoints()};
+    RouteLayer m_routeLayer;
+    Prompts *m_prompts = nullptr;
+    QObject *m_promptParent = nullptr;
+    std::function<void()> m_worksheetListener;
 };

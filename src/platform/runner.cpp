@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <QProcess>
+#include <QUrl>
 
 Runner::~Runner() = default;
 
@@ -28,4 +29,11 @@ int Runner::run(const QString &program, const QStringList &arguments, int timeou
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
+}
+
+bool Runner::openUrl(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    return start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
+
 // Starts outside programs (editor, transfer helper, radar script). A program
 // and its arguments are passed as they are, never through a shell, so no
 // argument can change what is run.
@@ -19,4 +21,8 @@ public:
     // limit) and returns its exit code, or -1 when it could not be started,
     // crashed or timed out (it is then killed).
     virtual int run(const QString &program, const QStringList &arguments, int timeoutMs = -1);
+
+    // Opens a document or web address with the desktop's viewer for it
+    // (xdg-open). False when the opener could not be started.
+    virtual bool openUrl(const QUrl &url);
 };

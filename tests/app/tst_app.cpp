@@ -79,6 +79,7 @@ private slots:
 
     void menusMatchTheTable();
     void toolbarsAndTabs();
+    void worksheetHeaders_data();
     void worksheetHeaders();
     void firstRunLayout();
     void restoredLayout();
@@ -94,6 +95,19 @@ private slots:
     void abandonStopsFurtherPrompts();
     void cancelKeepsWindowOpen();
     void saveNowThatDoesNotSaveKeepsRoute();
+
+    void zoomAndRouteModes();
+    void reliefAndGlobe();
+    void airportSwitchCompletesTheMask();
+    void navAidAndTrackSwitches();
+    void airspaceSwitchesOverlaySections();
+    void f9HeldPrintsOnce();
+    void webPagesAndHelp();
+
+    void typedIcaoBuildsTheRoute();
+    void undoAndRedo();
+    void popupDeleteOnClickedRow();
+    void fitCommands();
 };
 
 void TestApp::commandLine_data()
@@ -350,7 +364,7 @@ void TestApp::toolbarsAndTabs()
     QTabWidget *tabs = f.window->tabWidget();
     QStringList tabTitles;
     for (int i = 0; i < tabs->count(); ++i)
-        tabTitles << tabs->tabText(i);
+        tabTitles << tabs->tabText(i).replace("&&", "&");
     QCOMPARE(tabTitles, (QStringList{"WorkSheet - True", "Result - Magnetic", "Mass & Balance", "Mimic Panel"}));
     QCOMPARE(tabs->tabPosition(), QTabWidget::South);
 
@@ -361,9 +375,27 @@ void TestApp::toolbarsAndTabs()
     QCOMPARE(f.window->treeView()->toolTip(), QString("list view"));
 }
 
+// The fuel columns follow the aircraft's unit: [Options] Units of the file
+// named by LastUsedAd, US gallons unless it is 0 (also with no file).
+void TestApp::worksheetHeaders_data()
+{
+    QTest::addColumn<QByteArray>("aircraft");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("no aircraft file") << QByteArray() << "usg";
+    QTest::newRow("litres") << QByteArray("[Options]\nUnits=0\n") << "lit";
+    QTest::newRow("gallons") << QByteArray("[Options]\nUnits=1\n") << "usg";
+}
+
 void TestApp::worksheetHeaders()
 {
+    QFETCH(QByteArray, aircraft);
+    QFETCH(QString, unit);
+
     WorkDir dir;
+    if (!aircraft.isEmpty()) {
+        dir.write("velm.ini", "[Prefs]\nLastUsedAd=test.ad\n");
+        dir.write("test.ad", aircraft);
+    }
     Fixture f;
     const auto headers = [](QTableWidget *t) {
         QStringList h;
@@ -375,10 +407,10 @@ void TestApp::worksheetHeaders()
     QCOMPARE(f.window->trueTable()->rowCount(), 30);
     QCOMPARE(headers(f.window->trueTable()),
              (QStringList{"ICAO", "Info", "Lat", "Lon", "Elev '", "Var " + deg, "Trk " + deg + "T", "Dist nm",
-                          "TAS kts", "Wind ", "Hdg " + deg + "T", "GS kts", "FF lit/hr"}));
+                          "TAS kts", "Wind ", "Hdg " + deg + "T", "GS kts", "FF " + unit + "/hr"}));
     QCOMPARE(headers(f.window->magneticTable()),
              (QStringList{"ICAO", "Info", "Trk " + deg + "M", "Dist nm", "TAS kts", "Wind ", "Hdg " + deg + "M",
-                          "GS kts", "Time", "Fuel lit", "  ", "  ", "  "}));
+                          "GS kts", "Time", "Fuel " + unit, "  ", "  ", "  "}));
     QCOMPARE(f.window->trueTable()->objectName(), QString("true table"));
     QCOMPARE(f.window->magneticTable()->objectName(), QString("mag table"));
     QCOMPARE(f.window->trueTable()->focusPolicy(), Qt::NoFocus);
@@ -567,6 +599,247 @@ void TestApp::saveNowThatDoesNotSaveKeepsRoute()
     QVERIFY(!f.window->close());
     QCOMPARE(f.status(), QString("Saving aborted"));
     QVERIFY(!f.map.route().isSaved());
+}
+
+void TestApp::zoomAndRouteModes()
+{
+    WorkDir dir;
+    Fixture f;
+    QToolButton *zoomButton = nullptr;
+    QToolButton *routeButton = nullptr;
+    for (QToolButton *b : f.window->findChildren<QToolButton *>()) {
+        if (b->toolTip() == "Zoom")
+            zoomButton = b;
+        if (b->toolTip() == "Route")
+            routeButton = b;
+    }
+    QVERIFY(zoomButton && routeButton);
+
+    QTest::mouseClick(zoomButton, Qt::LeftButton);
+    QVERIFY(f.map.ZoomActive());
+    QCOMPARE(f.window->mapWidget()->cursor().shape(), Qt::SizeAllCursor);
+    QCOMPARE(f.status(), QString("RouteActive 0 ZoomActive 1"));
+
+    // Route while zooming: zoom goes off and its button pops out.
+    QTest::mouseClick(routeButton, Qt::LeftButton);
+    QVERIFY(f.map.RouteActive());
+    QVERIFY(!f.map.ZoomActive());
+    QVERIFY(!zoomButton->isChecked());
+    QVERIFY(routeButton->isChecked());
+    QCOMPARE(f.window->mapWidget()->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(f.status(), QString("RouteActive 1 ZoomActive 0"));
+
+    // Zoom pressed twice from there: both modes end up off.
+    QTest::mouseClick(zoomButton, Qt::LeftButton);
+    QTest::mouseClick(zoomButton, Qt::LeftButton);
+    QVERIFY(!f.map.ZoomActive());
+    QVERIFY(!f.map.RouteActive());
+    QVERIFY(!routeButton->isChecked());
+    QCOMPARE(f.window->mapWidget()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(f.status(), QString("RouteActive 0 ZoomActive 0"));
+}
+
+void TestApp::reliefAndGlobe()
+{
+    WorkDir dir;
+    Fixture f;   // default: globe view, relief off
+    QAction *globe = findAction(f.window, "Glo&be");
+    QAction *relief = findAction(f.window, "Relie&f");
+
+    // Relief in the globe view switches to the flat view.
+    f.invoke("relief");
+    QVERIFY(f.map.ShadeActive());
+    QVERIFY(f.map.View().FlatWorld());
+    QVERIFY(relief->isChecked());
+    QVERIFY(!globe->isChecked());
+
+    // The globe while relief is on: relief goes off, the globe stays.
+    f.invoke("globe");
+    QVERIFY(!f.map.ShadeActive());
+    QVERIFY(!f.map.View().FlatWorld());
+    QVERIFY(!relief->isChecked());
+    QVERIFY(globe->isChecked());
+}
+
+void TestApp::airportSwitchCompletesTheMask()
+{
+    WorkDir dir;
+    dir.write("velm.ini", "[Prefs]\nwptMask=1\n");
+    Fixture f;
+    QCOMPARE(int(f.map.layerFlags().wptMask), 0x09);
+    QVERIFY(!findAction(f.window, "Airport")->isChecked());
+    f.invoke("toolbar_apt");
+    QCOMPARE(int(f.map.layerFlags().wptMask), 0x39);
+    QVERIFY(findAction(f.window, "Airport")->isChecked());
+    f.invoke("toolbar_apt");
+    QCOMPARE(int(f.map.layerFlags().wptMask), 0x08);
+    QVERIFY(!findAction(f.window, "Airport")->isChecked());
+}
+
+void TestApp::navAidAndTrackSwitches()
+{
+    WorkDir dir;
+    Fixture f;
+    f.invoke("toolbar_nav");
+    QCOMPARE(int(f.map.layerFlags().wptMask), 0x0E);
+    QVERIFY(findAction(f.window, "NavAids")->isChecked());
+    f.invoke("toolbar_trk");
+    QVERIFY(f.map.layerFlags().gpsTrack);
+    f.invoke("noderose");
+    QVERIFY(!f.map.layerFlags().nodeRose);
+    QVERIFY(!findAction(f.window, "No&de Rose")->isChecked());
+    f.invoke("rose");
+    QVERIFY(f.map.RoseActive());
+    QVERIFY(findAction(f.window, "Ro&se")->isChecked());
+}
+
+void TestApp::airspaceSwitchesOverlaySections()
+{
+    WorkDir dir;
+    dir.write("velm.ini", "[Esri_3]\nOverlay=1\nActive=0\n[Esri_5]\nOverlay=0\nActive=0\n"
+                          "[Esri_7]\nOverlay=1\n");
+    Fixture f;
+    f.invoke("toolbar_air");
+    QVERIFY(f.map.layerFlags().airspace);
+    QVERIFY(findAction(f.window, "Airspace")->isChecked());
+    QCOMPARE(ini("StaticVector_15", "Active"), QString("1"));
+    QCOMPARE(ini("StaticVector_16", "Active"), QString("1"));
+    QCOMPARE(ini("Esri_3", "Active"), QString("1"));
+    QCOMPARE(ini("Esri_7", "Active"), QString("1"));
+    QCOMPARE(ini("Esri_5", "Active"), QString("0"));
+    f.invoke("toolbar_air");
+    QCOMPARE(ini("Esri_3", "Active"), QString("0"));
+    QCOMPARE(ini("StaticVector_16", "Active"), QString("0"));
+}
+
+void TestApp::f9HeldPrintsOnce()
+{
+    WorkDir dir;
+    Fixture f;
+    // Auto-repeated presses and releases of a held key print nothing.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier, QString(), true);
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier, QString(), true);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier);
+    QApplication::sendEvent(f.window, &press);
+    QVERIFY(!f.map.LabelsOn());
+    // The key's auto-repeat sends release and press pairs: labels stay off.
+    QApplication::sendEvent(f.window, &repeatRelease);
+    QApplication::sendEvent(f.window, &repeatPress);
+    QVERIFY(!f.map.LabelsOn());
+    QApplication::sendEvent(f.window, &release);
+    QVERIFY(f.map.LabelsOn());
+}
+
+void TestApp::webPagesAndHelp()
+{
+    WorkDir dir;
+    Fixture f;
+    f.invoke("index");
+    QCOMPARE(f.runner.calls.size(), 1);
+    QCOMPARE(f.runner.calls.first().first, QString("xdg-open"));
+    QVERIFY(f.runner.calls.first().second.first().endsWith("/help/main1.1.pdf"));
+    f.invoke("about");
+    QCOMPARE(f.prompts.asked().last().caption, QString("About"));
+    QVERIFY(f.prompts.asked().last().text.startsWith("Velmora\nBuild 01.37.05\n\n"));
+}
+
+namespace {
+
+const QByteArray kWaypoints = "0,_rgn,Oceania,0,0,0,0\n"
+                              "1,_cnt,Australia,0,0,0,0\n"
+                              "10,YSSY,SYDNEY,21,-33.9461,151.1772,16\n"
+                              "11,YSCB,CANBERRA,1886,-35.3069,149.195,16\n"
+                              "12,YMML,MELBOURNE,434,-37.6733,144.8433,16\n";
+
+// Types `text` into a cell of the true worksheet as the pilot would.
+void typeInto(QTableWidget *table, int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = table->item(row, column);
+    QVERIFY(item);
+    QVERIFY(item->flags() & Qt::ItemIsEditable);
+    item->setText(text);
+}
+
+QStringList routeIcaos(QTableWidget *table)
+{
+    QStringList icaos;
+    for (int r = 0; r < table->rowCount() && !table->item(r, 0)->text().isEmpty(); ++r)
+        icaos << table->item(r, 0)->text();
+    return icaos;
+}
+
+} // namespace
+
+void TestApp::typedIcaoBuildsTheRoute()
+{
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    Fixture f;
+    QTableWidget *table = f.window->trueTable();
+    typeInto(table, 0, 0, "yssy");
+    typeInto(table, 1, 0, "ymml");
+    QCOMPARE(f.map.route().count(), 2);
+    QCOMPARE(routeIcaos(table), (QStringList{"YSSY", "YMML"}));
+    // The result lists the same waypoints (then its totals row).
+    QCOMPARE(routeIcaos(f.window->magneticTable()).mid(0, 2), (QStringList{"YSSY", "YMML"}));
+    QVERIFY(!f.map.route().isSaved());
+    // Computed cells are read-only; the leg inputs stay editable.
+    QVERIFY(!(table->item(1, 7)->flags() & Qt::ItemIsEditable));
+    QVERIFY(table->item(1, 8)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!table->item(1, 7)->text().isEmpty());
+}
+
+void TestApp::undoAndRedo()
+{
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    Fixture f;
+    QAction *redo = findAction(f.window, "&Redo");
+    f.invoke("editUndo");   // nothing to undo at start
+    QVERIFY(!redo->isEnabled());
+
+    QTableWidget *table = f.window->trueTable();
+    typeInto(table, 0, 0, "YSSY");
+    typeInto(table, 1, 0, "YSCB");
+    f.invoke("editUndo");
+    QCOMPARE(routeIcaos(table), QStringList{"YSSY"});
+    QVERIFY(redo->isEnabled());
+    f.invoke("editRedo");
+    QCOMPARE(routeIcaos(table), (QStringList{"YSSY", "YSCB"}));
+    QVERIFY(!redo->isEnabled());
+}
+
+void TestApp::popupDeleteOnClickedRow()
+{
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    Fixture f;
+    f.window->show();
+    QTableWidget *table = f.window->trueTable();
+    typeInto(table, 0, 0, "YSSY");
+    typeInto(table, 1, 0, "YSCB");
+    typeInto(table, 2, 0, "YMML");
+    table->scrollToTop();
+    const QRect cell = table->visualItemRect(table->item(1, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    f.invoke("popup_delete");
+    QCOMPARE(routeIcaos(table), (QStringList{"YSSY", "YMML"}));
+    f.invoke("popup_insert");
+    QCOMPARE(routeIcaos(table), (QStringList{"YSSY", "YMML", "YMML"}));
+}
+
+void TestApp::fitCommands()
+{
+    WorkDir dir;
+    Fixture f;
+    f.invoke("fixedfit");
+    for (QTableWidget *t : {f.window->trueTable(), f.window->magneticTable()}) {
+        for (int c = 0; c < 13; ++c)
+            QCOMPARE(t->columnWidth(c), 64);
+    }
+    f.invoke("autofit");
+    QVERIFY(f.window->trueTable()->columnWidth(1) != 64 || f.window->trueTable()->columnWidth(12) != 64);
 }
 
 QTEST_MAIN(TestApp)

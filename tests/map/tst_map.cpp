@@ -13,5 +13,8 @@ int main(int argc, char **argv)
     status |= RunMapDrawingTests(argc, argv);
     status |= RunMapEngineTests(argc, argv);
     status |= RunMapWidgetTests(argc, argv);
+    status |= RunNavLayerTests(argc, argv);
+    status |= RunMapLayerTests(argc, argv);
+    status |= RunRouteEditingTests(argc, argv);
     return status;
 }

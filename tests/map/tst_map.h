@@ -5,3 +5,6 @@ int RunMapViewTests(int argc, char **argv);
 int RunMapDrawingTests(int argc, char **argv);
 int RunMapEngineTests(int argc, char **argv);
 int RunMapWidgetTests(int argc, char **argv);
+int RunNavLayerTests(int argc, char **argv);
+int RunMapLayerTests(int argc, char **argv);
+int RunRouteEditingTests(int argc, char **argv);

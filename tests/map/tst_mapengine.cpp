@@ -54,6 +54,7 @@ private slots:
     void settingsReadAtConstruction();
     void settingsWrittenAtDestruction();
     void otherSettingsKept();
+    void layerSwitchesWrittenAtDestruction();
     void noSettingsFileWithoutName();
     void damagedSettings_data();
     void damagedSettings();
@@ -116,7 +117,7 @@ void TestMapEngine::settingsReadAtConstruction()
 void TestMapEngine::settingsWrittenAtDestruction()
 {
     {
-        CMapWnd map;
+        CGenMapWnd map;
         map.SetRoseActive(true);
         map.ZoomIn();
         map.View().SetState([&] {
@@ -136,12 +137,28 @@ void TestMapEngine::otherSettingsKept()
 {
     QVERIFY(m_dir->write("velm.ini", "[Prefs]\r\nMouseWheel=2\r\n\r\n[ZoomState]\r\nmag=3\r\nmag2=4\r\n"));
     {
-        CMapWnd map;
+        CGenMapWnd map;
         map.ZoomOut();
     }
     const QByteArray text = m_dir->read("velm.ini");
     QVERIFY(text.startsWith("[Prefs]\r\nMouseWheel=2\r\n\r\n[ZoomState]\r\nmag=2\r\nmag2=2\r\ntop="));
     QVERIFY(text.contains("[Spatial]\r\nflatWorld=0\r\n"));
+}
+
+// The application map adds its layer switches to [Prefs]; bAirPenWide is
+// read but never written.
+void TestMapEngine::layerSwitchesWrittenAtDestruction()
+{
+    QVERIFY(m_dir->write("velm.ini", "[Prefs]\r\nwptMask=1\r\nbAirPenWide=0\r\n"));
+    {
+        CMapWnd map;
+        QCOMPARE(int(map.layerFlags().wptMask), 0x09);
+        QVERIFY(!map.layerFlags().airPenWide);
+        map.layerFlags().gpsTrack = true;
+    }
+    QVERIFY(m_dir->read("velm.ini").startsWith(
+        "[Prefs]\r\nwptMask=9\r\nbAirPenWide=0\r\nbGpsTrkActive=1\r\nbAirActive=0\r\n"
+        "bNodeRoseActive=1\r\n\r\n[Spatial]"));
 }
 
 void TestMapEngine::noSettingsFileWithoutName()

@@ -1,0 +1,1 @@
+set(VELM_BENCH_LIBS_bench_route velm_map velm_route)

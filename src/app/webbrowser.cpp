@@ -1,0 +1,5 @@
+#include "webbrowser.h"
+
+void openWebBrowser(const QString &)
+{
+}

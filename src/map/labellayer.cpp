@@ -1,0 +1,113 @@
+#include "labellayer.h"
+
+#include "labeltable.h"
+#include "navpaintcontext.h"
+#include "paintablearea.h"
+#include "rounding.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <iterator>
+
+namespace {
+
+// Size factors of the place-label tiers, by the rank at which each starts.
+struct Tier
+{
+    int from;
+    double factor;
+};
+constexpr Tier kPlaceTiers[] = {{100, 2.4}, {500, 1.2}, {10000, 0.8999999999999999}};
+constexpr double kTopFactor = 3.0;
+constexpr double kStreetFactor = 0.44999999999999996;
+
+// The font of one label tier: Arial of a size in points, with the text
+// offset (half the font height), the ascent and the widest character it
+// gives on the painter's device.
+struct TierFont
+{
+    QFont font{QStringLiteral("Arial")};
+    int offset = 0;
+    int height = 0;
+    int maxCharWidth = 0;
+    qreal ascent = 0;
+
+    void Select(QPainter &painter, int size)
+    {
+        font.setPointSize(size);
+        painter.setFont(font);
+        const QFontMetrics metrics = painter.fontMetrics();
+        height = metrics.height();
+        maxCharWidth = metrics.maxWidth();
+        offset = Trunc(0.5 * height);
+        ascent = QFontMetricsF(font, painter.device()).ascent();
+    }
+};
+
+// A text whose baseline starts at (x, y) cannot reach the area.
+bool OutOfSight(const QRect &area, const TierFont &font, const QString &text, int x, int y)
+{
+    const int margin = font.height + 4;
+    return y < area.top() - margin || y > area.bottom() + margin || x > area.right() + margin
+        || x + margin + qint64(text.size()) * font.maxCharWidth < area.left();
+}
+
+void DrawLabelAt(const NavPaintContext &ctx, const QRect &area, const LabelTable &table,
+                 const TierFont &font, LabelTextCache &texts)
+{
+    int x, y;
+    if (!ctx.view.GeoToScreen(table.lon(), table.lat(), x, y) && !ctx.DrawsOutsideView())
+        return;
+    x += font.offset;
+    y += font.offset;
+    const QString &text = table.current().text;
+    if (!OutOfSight(area, font, text, x, y))
+        texts.Draw(ctx.painter, table.index(), 0, text, font.ascent, x, y);
+}
+
+} // namespace
+
+LabelLayer::LabelLayer()
+    : m_placeTexts(1, kMaxPreparedLabels)
+    , m_streetTexts(1, kMaxPreparedLabels)
+{
+}
+
+void LabelLayer::Draw(const NavPaintContext &ctx, LabelTable &places, LabelTable &streets)
+{
+    QPainter &painter = ctx.painter;
+    const double mag = ctx.view.Mag();
+    const QRect area = PaintableArea(painter);
+    TierFont font;
+    int size = Trunc(mag * kTopFactor);
+    if (size <= 6)
+        size = 1;
+    font.Select(painter, size);
+    painter.setPen(QColor(ctx.shadeActive ? Qt::lightGray : Qt::gray));
+    m_placeTexts.Reset(places.count());
+    m_streetTexts.Reset(streets.count());
+
+    int tier = 0;
+    for (places.first(); !places.atEnd(); places.next()) {
+        if (tier < int(std::size(kPlaceTiers)) && places.index() == kPlaceTiers[tier].from) {
+            size = Trunc(mag * kPlaceTiers[tier].factor);
+            if (size <= 6)
+                break;
+            font.Select(painter, size);
+            ++tier;
+        }
+        DrawLabelAt(ctx, area, places, font, m_placeTexts);
+    }
+
+    streets.first();
+    if (streets.atEnd())
+        return;
+    size = Trunc(mag * kStreetFactor);
+    if (size * 1.1 <= 6)
+        return;
+    font.Select(painter, size);
+    for (; !streets.atEnd(); streets.next())
+        DrawLabelAt(ctx, area, streets, font, m_streetTexts);
+}

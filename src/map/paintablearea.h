@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QRect>
+
+class QPainter;
+
+// The part of the painter's device that drawing can reach, in the
+// painter's logical coordinates (the device rectangle mapped back through
+// the painter's transformations). Layers pass over records whose drawing
+// would fall wholly outside it. An unusable transformation gives a
+// rectangle that holds every int coordinate.
+QRect PaintableArea(const QPainter &painter);

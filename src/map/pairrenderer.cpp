@@ -1,0 +1,99 @@
+#include "pairrenderer.h"
+
+#include "polylinerenderer.h"
+#include "vertexbuffer.h"
+
+#include <QPainter>
+#include <QPoint>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Collects every vertex the tracing emits (moves and lines alike) into the
+// points of one polygon.
+class PolygonCollector : public PolylineSink
+{
+public:
+    explicit PolygonCollector(std::vector<QPoint> &points) : m_points(points) {}
+
+    void MoveTo(int x, int y) override { Add(x, y); }
+    void LineTo(int x, int y) override { Add(x, y); }
+
+private:
+    void Add(int x, int y)
+    {
+        m_points.emplace_back(x, y);
+        if (int(m_points.size()) >= kMaxPolygonPoints) {
+            std::printf("WARNING - ctr >= MAX_POLY\n");
+            m_points.clear();
+        }
+    }
+
+    std::vector<QPoint> &m_points;
+};
+
+// Collects consecutive lines into one polyline per pen-down stretch.
+class PainterSink : public PolylineSink
+{
+public:
+    explicit PainterSink(QPainter &painter) : m_painter(painter) {}
+    ~PainterSink() override { Flush(); }
+
+    void MoveTo(int x, int y) override
+    {
+        Flush();
+        m_points.emplace_back(x, y);
+    }
+    void LineTo(int x, int y) override { m_points.emplace_back(x, y); }
+
+private:
+    void Flush()
+    {
+        if (m_points.size() >= 2)
+            m_painter.drawPolyline(m_points.data(), int(m_points.size()));
+        m_points.clear();
+    }
+
+    QPainter &m_painter;
+    std::vector<QPoint> m_points;
+};
+
+bool IsPenUp(const double *pair)
+{
+    return pair[0] == VertexBuffer::kPenUp && pair[1] == VertexBuffer::kPenUp;
+}
+
+} // namespace
+
+void FillPolygonPairs(QPainter &painter, const MapView &view, const double *pairs, int count)
+{
+    count -= count % 2;
+    std::vector<QPoint> points;
+    PolygonCollector collector(points);
+    // Each part is traced on its own together with the marker in front of
+    // it, so that decimation and visibility restart exactly as when the
+    // whole buffer is traced.
+    int partStart = 0;
+    for (int i = 0; i <= count; i += 2) {
+        if (i < count && (i == partStart || !IsPenUp(pairs + i)))
+            continue;
+        points.clear();
+        TracePolylineBuffer(view, pairs + partStart, i - partStart, collector);
+        if (!points.empty())
+            painter.drawPolygon(points.data(), int(points.size()));
+        partStart = i;
+    }
+}
+
+void DrawPolylinePairs(QPainter &painter, const MapView &view, const double *pairs, int count)
+{
+    PainterSink sink(painter);
+    TracePolylineBuffer(view, pairs, count, sink);
+}
+
+void FillPolygonBuffer(QPainter &painter, const MapView &view, const VertexBuffer &buffer)
+{
+    FillPolygonPairs(painter, view, buffer.Data(), buffer.Count());
+}

@@ -1,0 +1,85 @@
+#include "routelayer.h"
+
+#include "compassrose.h"
+#include "greatcircle.h"
+#include "magvar.h"
+#include "navpaintcontext.h"
+#include "polylinerenderer.h"
+#include "rounding.h"
+#include "route.h"
+#include "waypointsymbols.h"
+#include "waypointtable.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+// Waypoint of route position k, or nullptr for an empty slot or an index
+// that is not in the table.
+const WaypointRecord *waypointAt(const Route &route, const WaypointTable &waypoints, int k)
+{
+    const int index = route.entry(k);
+    if (index <= 0 || index >= waypoints.count())
+        return nullptr;
+    return &waypoints.record(index);
+}
+
+// Half the height of one degree of latitude at the bottom-left of the view.
+int nodeRoseRadius(const MapView &view)
+{
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    view.GeoToScreen(view.Left(), view.Bottom(), x1, y1);
+    view.GeoToScreen(view.Left(), view.Bottom() - 1, x2, y2);
+    return Trunc(0.5 * std::hypot(double(x2 - x1), double(y2 - y1)));
+}
+
+} // namespace
+
+void DrawRouteLeg(const MapPaintContext &ctx, const WaypointRecord &from, const WaypointRecord &to)
+{
+    FillGreatCircle(ctx.scratch, from.lat, from.lon, to.lat, to.lon);
+    DrawPolylineBuffer(ctx.painter, ctx.view, ctx.scratch);
+}
+
+void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,
+                      const WaypointTable &waypoints, bool nodeRose) const
+{
+    QPainter &painter = ctx.painter;
+    painter.setFont(WaypointFont(ctx.view.Mag()));
+    painter.setBrush(Qt::NoBrush);
+
+    const QPen band(QColor(255, 255, 196), 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(band);
+    const WaypointRecord *previous = nullptr;
+    for (int k = 0; k < route.count(); ++k) {
+        const WaypointRecord *wpt = waypointAt(route, waypoints, k);
+        if (!wpt)
+            continue;
+        DrawRouteLeg(ctx, previous ? *previous : *wpt, *wpt);
+        previous = wpt;
+    }
+
+    const int radius = nodeRose ? nodeRoseRadius(ctx.view) : 0;
+    const int variation =
+        nodeRose ? MagneticVariation(ctx.view.CenterLat(), ctx.view.CenterLon()) : 0;
+    const QPen line(QColor(Qt::black), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen symbol(QColor(Qt::black), 1);
+    previous = nullptr;
+    for (int k = 0; k < route.count(); ++k) {
+        const WaypointRecord *wpt = waypointAt(route, waypoints, k);
+        if (!wpt)
+            continue;
+        int x = 0, y = 0;
+        // A waypoint on the far side of the globe gets no rose.
+        if (nodeRose && (ctx.view.GeoToScreen(wpt->lon, wpt->lat, x, y) || ctx.view.FlatWorld()))
+            DrawCompassRose(painter, x, y, radius, variation);
+        painter.setPen(line);
+        DrawRouteLeg(ctx, previous ? *previous : *wpt, *wpt);
+        painter.setPen(symbol);
+        DrawWaypointSymbol(ctx, *wpt);
+        previous = wpt;
+    }
+}

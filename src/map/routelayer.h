@@ -1,0 +1,25 @@
+#pragma once
+
+struct MapPaintContext;
+struct NavPaintContext;
+class Route;
+class WaypointTable;
+struct WaypointRecord;
+
+// Draws the great-circle segment between two waypoints with the painter's
+// current pen, through the context's scratch buffer.
+void DrawRouteLeg(const MapPaintContext &ctx, const WaypointRecord &from, const WaypointRecord &to);
+
+// The route on the map: first a light-yellow band 11 pixels wide along
+// every leg, then per waypoint (entries that are empty or not in the table
+// are passed over) a node rose when `nodeRose` is set (radius half a
+// degree of latitude at the bottom-left of the view, turned to the
+// variation at the map centre; none on the far side of the globe), the
+// leg into it in black 3 pixels wide, and its symbol and label with a
+// black pen. Leaves the painter with the waypoint font.
+class RouteLayer
+{
+public:
+    void Draw(const NavPaintContext &ctx, const Route &route, const WaypointTable &waypoints,
+              bool nodeRose) const;
+};

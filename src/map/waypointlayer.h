@@ -1,0 +1,22 @@
+#pragma once
+
+#include "labeltextcache.h"
+
+struct NavPaintContext;
+class WaypointTable;
+
+// The waypoint layer: every record of the waypoint table as its kind's
+// symbol and labels (see WaypointSymbols), in Arial sized by the
+// magnification (WaypointFont), starting from a white pen over relief
+// shading and a black one otherwise. Leaves the painter with that font
+// and the last pen used; the table's cursor is not moved. The laid-out
+// label texts are kept for the next paint.
+class WaypointLayer
+{
+public:
+    WaypointLayer();
+    void Draw(const NavPaintContext &ctx, const WaypointTable &table);
+
+private:
+    LabelTextCache m_labels;
+};

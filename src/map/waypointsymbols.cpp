@@ -1,0 +1,250 @@
+#include "waypointsymbols.h"
+
+#include "drawprimitives.h"
+#include "labeltextcache.h"
+#include "paintablearea.h"
+#include "rounding.h"
+#include "trigtables.h"
+#include "waypointtable.h"
+
+#include <QFontMetrics>
+#include <QLine>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMaxCombinedText = 255;
+// Pixel coordinates stay within +-30000; so does the magnification where it
+// serves as a radius in pixels (a damaged view may hold any value).
+constexpr int kMaxPixels = 30000;
+
+// Pens are made once: setting a prepared pen does not allocate.
+struct KindPens
+{
+    QPen airport1{QColor(Qt::darkGreen)};
+    QPen airport32{QColor(Qt::black)};
+    QPen airport16{QColor(Qt::blue)};
+    QPen vor{QColor(Qt::darkCyan)};
+    QPen ndb{QColor(Qt::darkCyan), 0, Qt::DotLine};
+    QPen other{QColor(Qt::darkMagenta)};
+};
+
+const KindPens &Pens()
+{
+    static const KindPens pens;
+    return pens;
+}
+
+enum class Shape { None, Airport, Vor, Ndb, Other };
+
+Shape ShapeOf(int kind, quint16 mask)
+{
+    switch (quint16(kind) & mask) {
+    case 1:
+    case 16:
+    case 32:
+    case 33:
+    case 48:
+    case 49:
+        return Shape::Airport;
+    case 2:
+        return Shape::Vor;
+    case 4:
+        return Shape::Ndb;
+    case 8:
+        return Shape::Other;
+    default:
+        return Shape::None;
+    }
+}
+
+} // namespace
+
+QFont WaypointFont(double mag)
+{
+    int size = Trunc(mag * 1.2);
+    if (size <= 6)
+        size = 1;
+    return QFont(QStringLiteral("Arial"), std::min(size, 14));
+}
+
+void SetKindPen(QPainter &painter, int kind)
+{
+    const KindPens &pens = Pens();
+    const QPen *pen = nullptr;
+    if (kind & 1)
+        pen = &pens.airport1;
+    if (kind & 32)
+        pen = &pens.airport32;
+    if (kind & 16)
+        pen = &pens.airport16;
+    if (kind & 2)
+        pen = &pens.vor;
+    if (kind & 4)
+        pen = &pens.ndb;
+    if (pen)
+        painter.setPen(*pen);
+}
+
+WaypointSymbols::WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels)
+    : m_ctx(ctx)
+    , m_painter(ctx.painter)
+    , m_labels(labels)
+    , m_q(Trunc(ctx.painter.fontMetrics().height() * 0.6))
+    , m_ascent(QFontMetricsF(ctx.painter.font(), ctx.painter.device()).ascent())
+    , m_area(PaintableArea(ctx.painter))
+    , m_mag(ctx.view.Mag())
+    , m_magPixels(std::clamp(Trunc(ctx.view.Mag()), -kMaxPixels, kMaxPixels))
+{
+    // Symbols reach at most 3 q (VOR) or the magnification (NDB) from
+    // their position; labels start within that and lie at most 2 mag and
+    // a font height above or below it.
+    const QFontMetrics metrics = ctx.painter.fontMetrics();
+    m_reach = 3 * m_q + 2 * std::abs(m_magPixels) + 2 * metrics.height() + 4;
+    m_maxCharWidth = metrics.maxWidth();
+}
+
+void WaypointSymbols::Draw(const WaypointRecord &wpt, int index)
+{
+    m_index = index;
+    // The kind test is the cheapest, so records without a symbol are
+    // passed over before they are projected.
+    const Shape shape = ShapeOf(wpt.kind, m_ctx.wptMask);
+    if (shape == Shape::None)
+        return;
+    int x, y;
+    if (!m_ctx.view.GeoToScreen(wpt.lon, wpt.lat, x, y) && !m_ctx.DrawsOutsideView())
+        return;
+    if (OutOfSight(wpt, x, y))
+        return;
+    switch (shape) {
+    case Shape::Airport:
+        DrawAirport(wpt, x, y);
+        break;
+    case Shape::Vor:
+        DrawVor(wpt, x, y);
+        break;
+    case Shape::Ndb:
+        DrawNdb(wpt, x, y);
+        break;
+    case Shape::Other:
+        DrawOther(wpt, x, y);
+        break;
+    case Shape::None:
+        break;
+    }
+}
+
+void WaypointSymbols::DrawAirport(const WaypointRecord &wpt, int x, int y)
+{
+    // A code of fewer than 4 characters marks a minor field: smaller
+    // circle, no code label.
+    const bool codeLabel = wpt.icao.size() >= 4;
+    const int a = Trunc(m_q * (codeLabel ? 0.6 : 0.4));
+    if (a == 0) {
+        // The smallest fonts: a circle of radius 0 covers no pixel and the
+        // four ticks shrink to the one pixel at the position.
+        m_painter.drawPoint(x, y);
+    } else {
+        DrawEllipse(m_painter, x - a, y - a, x + a, y + a);
+        const double tick = 1.5 * a;
+        const QLine ticks[4] = {
+            QLine(x - a, y, Trunc(x - tick), y),
+            QLine(x + a, y, Trunc(x + tick), y),
+            QLine(x, y - a, x, Trunc(y - tick)),
+            QLine(x, y + a, x, Trunc(y + tick)),
+        };
+        m_painter.drawLines(ticks, 4);
+    }
+    if (!m_ctx.labelsOn)
+        return;
+    if (m_mag > 4 && codeLabel)
+        DrawLabel(0, wpt.icao, x + a, y + a);
+    if (m_mag > 6)
+        DrawLabel(1, wpt.info, x + a, y + a + m_q);
+}
+
+void WaypointSymbols::DrawVor(const WaypointRecord &wpt, int x, int y)
+{
+    const int q = m_q;
+    m_painter.drawPoint(x, y);
+    // With q = 0 (the smallest fonts) the circle covers no pixel and every
+    // tick shrinks to the pixel just drawn.
+    if (q > 0) {
+        DrawEllipse(m_painter, x - 3 * q, y - 3 * q, x + 3 * q, y + 3 * q);
+        // Twelve ticks from north round; the cardinal ones longer and
+        // further in.
+        for (int angle = 90; angle < 450; angle += 30) {
+            const bool cardinal = angle % 90 == 0;
+            const double from = cardinal ? 2.0 * q : 2.5 * q;
+            const int length = cardinal ? q : Trunc(0.5 * q);
+            DrawRay(m_painter, x + RoundHalfUp(CosDeg(angle) * from),
+                    y - RoundHalfUp(SinDeg(angle) * from), length, angle);
+        }
+    }
+    if (m_ctx.labelsOn && m_mag > 4)
+        DrawLabel(0, CodeAndName(wpt), x + 3 * q, y - 3 * q);
+}
+
+void WaypointSymbols::DrawNdb(const WaypointRecord &wpt, int x, int y)
+{
+    m_painter.drawPoint(x, y);
+    const int r = Trunc(0.75 * m_q);
+    DrawEllipse(m_painter, x - r, y - r, x + r, y + r);
+    const int m = m_magPixels;
+    DrawEllipse(m_painter, x - m, y - m, x + m, y + m);
+    if (m_ctx.labelsOn && m_mag > 4)
+        DrawLabel(0, CodeAndName(wpt), x + m, y - 2 * m);
+}
+
+void WaypointSymbols::DrawOther(const WaypointRecord &wpt, int x, int y)
+{
+    m_painter.setPen(Pens().other);
+    const int a = Trunc(m_q * 0.5);
+    // A square of side 0 covers no pixel (the smallest fonts give a = 0).
+    if (a > 0)
+        DrawRect(m_painter, x - a, y - a, a, a);
+    if (m_ctx.labelsOn && m_mag > 4)
+        DrawLabel(0, wpt.info, x + a, y + a);
+}
+
+const QString &WaypointSymbols::CodeAndName(const WaypointRecord &wpt)
+{
+    // resize(0) keeps the buffer, so this allocates only when it grows.
+    m_text.resize(0);
+    m_text.append(wpt.icao).append(QLatin1Char(' ')).append(wpt.info);
+    if (m_text.size() > kMaxCombinedText)
+        m_text.truncate(kMaxCombinedText);
+    return m_text;
+}
+
+bool WaypointSymbols::OutOfSight(const WaypointRecord &wpt, int x, int y) const
+{
+    if (y < m_area.top() - m_reach || y > m_area.bottom() + m_reach || x > m_area.right() + m_reach)
+        return true;
+    if (x >= m_area.left() - m_reach)
+        return false;
+    // Left of the area only label text, which runs rightward, can reach
+    // into it.
+    if (!m_ctx.labelsOn)
+        return true;
+    const qint64 textWidth = qint64(wpt.icao.size() + wpt.info.size() + 1) * m_maxCharWidth;
+    return x + m_reach + textWidth < m_area.left();
+}
+
+void WaypointSymbols::DrawLabel(int slot, const QString &text, int x, int y)
+{
+    if (m_labels && m_index >= 0)
+        m_labels->Draw(m_painter, m_index, slot, text, m_ascent, x, y);
+    else
+        DrawText(m_painter, text, x, y);
+}
+
+void DrawWaypointSymbol(const NavPaintContext &ctx, const WaypointRecord &wpt)
+{
+    WaypointSymbols(ctx).Draw(wpt);
+}

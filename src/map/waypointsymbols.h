@@ -1,0 +1,77 @@
+#pragma once
+
+#include "navpaintcontext.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class LabelTextCache;
+class QPainter;
+struct WaypointRecord;
+
+// Font of waypoint symbols and their labels at magnification `mag`: Arial
+// of Trunc(mag * 1.2) points, 1 point when that is 6 or less, at most 14.
+// The symbols are sized by the height of this font.
+QFont WaypointFont(double mag);
+
+// Selects the pen of a waypoint kind (kind bits): 1 dark green, 32 black,
+// 16 blue, 2 dark cyan, 4 dark cyan dotted; when several bits are set the
+// later one in that list wins. A kind with none of these bits keeps the
+// painter's pen.
+void SetKindPen(QPainter &painter, int kind);
+
+// Draws waypoint symbols and their labels during one paint pass, with the
+// painter's pen and font as they are when a symbol is drawn (the font's
+// height, taken once at construction, sizes the symbols). What is drawn
+// depends on the kind ANDed with the context's waypoint mask: airports
+// (1, 16, 32, 33, 48, 49) a ticked circle, VOR (2) a ticked compass
+// circle, NDB (4) two circles, other waypoints (8) a dark-magenta square
+// (that one sets its pen); any other value nothing. Labels follow the
+// context's labelsOn and the magnification. Records outside the view draw
+// nothing, except when printing the flat view; records whose symbol and
+// labels would fall wholly outside the painter's device are passed over
+// before any text work.
+class WaypointSymbols
+{
+public:
+    // Label slots per record in a LabelTextCache given to the constructor.
+    static constexpr int kLabelSlots = 2;
+
+    // `labels`, when given, keeps the laid-out label texts of a table's
+    // records (WaypointSymbols::kLabelSlots per record) between paints.
+    explicit WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels = nullptr);
+
+    // Symbol and labels of one waypoint; `index` is its position in the
+    // table whose labels the cache keeps (-1: not cached).
+    void Draw(const WaypointRecord &wpt, int index = -1);
+
+private:
+    void DrawAirport(const WaypointRecord &wpt, int x, int y);
+    void DrawVor(const WaypointRecord &wpt, int x, int y);
+    void DrawNdb(const WaypointRecord &wpt, int x, int y);
+    void DrawOther(const WaypointRecord &wpt, int x, int y);
+    // "icao info", cut to 255 characters, in a buffer reused between calls.
+    const QString &CodeAndName(const WaypointRecord &wpt);
+    void DrawLabel(int slot, const QString &text, int x, int y);
+    // Nothing of the waypoint at pixel (x, y) can reach the device.
+    bool OutOfSight(const WaypointRecord &wpt, int x, int y) const;
+
+    const NavPaintContext &m_ctx;
+    QPainter &m_painter;
+    LabelTextCache *m_labels;
+    int m_q = 0;       // 0.6 of the font height: the symbol unit in pixels
+    qreal m_ascent = 0;
+    QRect m_area;          // what the painter can reach
+    int m_reach = 0;       // pixels round a position that a symbol and its labels' height span
+    int m_maxCharWidth = 0;
+    double m_mag = 1;
+    int m_magPixels = 1;  // Trunc(mag), the NDB's outer radius
+    int m_index = -1;  // the record being drawn, for the label cache
+    QString m_text;
+};
+
+// One waypoint's symbol and labels with the painter's current pen and font
+// (for callers that draw a few symbols, such as the route and the
+// highlighted waypoint).
+void DrawWaypointSymbol(const NavPaintContext &ctx, const WaypointRecord &wpt);

@@ -1,0 +1,242 @@
+#include "legcomputation.h"
+
+#include "magvar.h"
+#include "navconstants.h"
+#include "rounding.h"
+#include "route.h"
+#include "routeleginputs.h"
+#include "waypointtable.h"
+#include "windtriangle.h"
+#include "worksheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// Half a degree in radians: the cosine of the mean latitude takes the sum
+// of the two latitudes.
+constexpr double kHalfDegToRad = 0.008726646259972222;
+
+// printf-style formatting of whole numbers into a short cell text. Only
+// integer conversions: they do not depend on the C locale.
+QString formatInts(const char *pattern, ...)
+{
+    char buffer[32];
+    va_list args;
+    va_start(args, pattern);
+    const int n = std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    va_end(args);
+    return QString::fromLatin1(buffer, std::clamp(n, 0, int(sizeof buffer) - 1));
+}
+
+// Fixed-point text of `decimals` decimals, padded with zeros after the
+// sign to at least `width` characters (printf "%0<width>.<decimals>f").
+QString fixedPoint(double value, int decimals, int width = 0)
+{
+    QString text = QString::number(value, 'f', decimals);
+    const int at = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    while (text.size() < width)
+        text.insert(at, QLatin1Char('0'));
+    return text;
+}
+
+QString hoursMinutes(int minutes)
+{
+    return formatInts("%02d:%02d", minutes / 60, minutes % 60);
+}
+
+QString fuelText(double fuel)
+{
+    return fixedPoint(fuel, 1, 3);
+}
+
+// Shortest general form with up to six significant digits (printf "%g").
+QString generalForm(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+int cellInt(const Worksheet &sheet, int row, int column)
+{
+    return sheet.text(row, column).toInt();
+}
+
+int intoCircle(int degrees)
+{
+    if (degrees < 0)
+        return degrees + 360;
+    if (degrees > 359)
+        return degrees - 360;
+    return degrees;
+}
+
+} // namespace
+
+QStringList TrueWorksheetHeaders(int units)
+{
+    return {QStringLiteral("ICAO"), QStringLiteral("Info"), QStringLiteral("Lat"),
+            QStringLiteral("Lon"), QStringLiteral("Elev '"), QStringLiteral("Var \u00B0"),
+            QStringLiteral("Trk \u00B0T"), QStringLiteral("Dist nm"), QStringLiteral("TAS kts"),
+            QStringLiteral("Wind "), QStringLiteral("Hdg \u00B0T"), QStringLiteral("GS kts"),
+            FuelFlowHeader(units)};
+}
+
+QStringList MagneticResultHeaders(int units)
+{
+    return {QStringLiteral("ICAO"), QStringLiteral("Info"), QStringLiteral("Trk \u00B0M"),
+            QStringLiteral("Dist nm"), QStringLiteral("TAS kts"), QStringLiteral("Wind "),
+            QStringLiteral("Hdg \u00B0M"), QStringLiteral("GS kts"), QStringLiteral("Time"),
+            FuelHeader(units), QStringLiteral("  "), QStringLiteral("  "), QStringLiteral("  ")};
+}
+
+QString FuelFlowHeader(int units)
+{
+    return units != 0 ? QStringLiteral("FF usg/hr") : QStringLiteral("FF lit/hr");
+}
+
+QString FuelHeader(int units)
+{
+    return units != 0 ? QStringLiteral("Fuel usg") : QStringLiteral("Fuel lit");
+}
+
+int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
+                      const WaypointTable &waypoints, Worksheet &sheet)
+{
+    const QString noSolution = QString::fromLatin1(kNoSolutionText);
+    bool havePrevious = false;
+    double prevLat = 9999, prevLon = 9999;
+    int row = -1;
+    int totalDistance = 0;
+
+    for (int i = 0; i < route.count(); ++i) {
+        const int index = route.entry(i);
+        if (index <= 0 || index >= waypoints.count())
+            continue;
+        const WaypointRecord &wpt = waypoints.record(index);
+        ++row;
+        sheet.setText(row, TrueIcao, wpt.icao);
+        sheet.setText(row, TrueInfo, wpt.info);
+        sheet.setText(row, TrueLat, fixedPoint(wpt.lat, 2, 4));
+        sheet.setText(row, TrueLon, fixedPoint(wpt.lon, 2, 5));
+        sheet.setText(row, TrueElevation, generalForm(wpt.elevation));
+
+        if (havePrevious) {
+            const int variation = MagneticVariation((wpt.lat + prevLat) / 2, (wpt.lon + prevLon) / 2);
+            const double dLat = wpt.lat - prevLat;
+            const double dx = std::cos((wpt.lat + prevLat) * kHalfDegToRad) * (wpt.lon - prevLon);
+            double trackDeg = std::atan(dx / dLat) * kRadToDeg;
+            if (dLat < 0)
+                trackDeg += 180;
+            int track = Trunc(trackDeg);
+            const int distance = Trunc(60 * std::sqrt(dx * dx + dLat * dLat));
+
+            const int tas = inputs.tas(i);
+            const int wind = inputs.wind(i);
+            double heading = 0, groundSpeed = 0;
+            const bool solved = WindTrianglePacked(track, tas, wind, heading, groundSpeed);
+            if (track < 0)
+                track += 360 * ((359 - track) / 360);
+
+            sheet.setText(row, TrueVariation, generalForm(variation));
+            if (distance != 0) {
+                sheet.setText(row, TrueTrack, QString::number(track));
+                sheet.setText(row, TrueDistance, QString::number(distance));
+                sheet.setText(row, TrueTas, QString::number(tas));
+                sheet.setText(row, TrueWind, formatInts("%04i", wind));
+                sheet.setText(row, TrueHeading, solved ? QString::number(Trunc(heading)) : noSolution);
+                sheet.setText(row, TrueGroundSpeed,
+                              solved ? QString::number(Trunc(groundSpeed)) : noSolution);
+                sheet.setText(row, TrueFuelFlow, QString::number(inputs.fuelFlow(i)));
+                totalDistance += distance;
+            }
+        }
+        havePrevious = true;
+        prevLat = wpt.lat;
+        prevLon = wpt.lon;
+    }
+
+    const int end = row + 1;
+    const QString dashes = QStringLiteral("----");
+    for (int c = TrueLat; c <= TrueFuelFlow; ++c)
+        sheet.setText(end, c, dashes);
+    sheet.setText(end + 1, TrueDistance, QString::number(totalDistance), false);
+    return end;
+}
+
+void computeMagneticResult(const Worksheet &trueSheet, int waypointRows, Worksheet &result)
+{
+    result.setText(0, MagIcao, trueSheet.text(0, TrueIcao), false);
+    result.setText(0, MagInfo, trueSheet.text(0, TrueInfo), false);
+
+    const QString noSolution = QString::fromLatin1(kNoSolutionText);
+    int totalTime = 0;
+    double totalFuel = 0;
+    bool totalsKnown = true;
+    for (int i = 1; i < waypointRows; ++i) {
+        const int variation = cellInt(trueSheet, i, TrueVariation);
+        const int track = cellInt(trueSheet, i, TrueTrack);
+        const int distance = cellInt(trueSheet, i, TrueDistance);
+        const int tas = cellInt(trueSheet, i, TrueTas);
+        const int wind = cellInt(trueSheet, i, TrueWind);
+        const int fuelFlow = cellInt(trueSheet, i, TrueFuelFlow);
+
+        double heading = 0, groundSpeed = 0;
+        const bool solved = WindTrianglePacked(track, tas, wind, heading, groundSpeed);
+
+        result.setText(i, MagIcao, trueSheet.text(i, TrueIcao), false);
+        result.setText(i, MagInfo, trueSheet.text(i, TrueInfo), false);
+        result.setText(i, MagTrack, QString::number(intoCircle(track + variation)), false);
+        result.setText(i, MagDistance, trueSheet.text(i, TrueDistance), false);
+        result.setText(i, MagTas, trueSheet.text(i, TrueTas), false);
+        result.setText(i, MagWind, trueSheet.text(i, TrueWind), false);
+        result.setText(i, MagGroundSpeed, trueSheet.text(i, TrueGroundSpeed), false);
+
+        if (distance == 0) {
+            // A leg shorter than a mile has no heading; it takes no time.
+            result.setText(i, MagHeading, QString(), false);
+            result.setText(i, MagTime, hoursMinutes(0), false);
+            result.setText(i, MagFuel, fuelText(0), false);
+        } else if (!solved) {
+            totalsKnown = false;
+            result.setText(i, MagHeading, noSolution, false);
+            result.setText(i, MagTime, QString::fromLatin1(kNoSolutionTimeText), false);
+            result.setText(i, MagFuel, noSolution, false);
+        } else {
+            // Below one knot (a headwind as strong as the airspeed) the
+            // time is worked out at 1 knot.
+            int g = Trunc(groundSpeed);
+            if (g < 1)
+                g = 1;
+            const int time = distance * 60 / g;
+            const double fuel = time * fuelFlow * 0.016666666666666666;
+            totalTime += time;
+            totalFuel += fuel;
+            result.setText(i, MagHeading, QString::number(intoCircle(Trunc(heading) + variation)), false);
+            result.setText(i, MagTime, hoursMinutes(time), false);
+            result.setText(i, MagFuel, fuelText(fuel), false);
+        }
+    }
+
+    const int end = waypointRows;
+    const QString dashes = QStringLiteral("---");
+    for (int c = 0; c < Worksheet::kColumns; ++c)
+        result.setText(end, c, dashes, false);
+    result.clearRows(end + 1, end + 2);
+    result.setText(end + 1, MagDistance, trueSheet.text(end + 1, TrueDistance), false);
+    result.setText(end + 1, MagTime,
+                   totalsKnown ? hoursMinutes(totalTime) : QString::fromLatin1(kNoSolutionTimeText),
+                   false);
+    result.setText(end + 1, MagFuel, totalsKnown ? fuelText(totalFuel) : noSolution, false);
+}
+
+void rebuildWorksheets(const Route &route, const RouteLegInputs &inputs,
+                       const WaypointTable &waypoints, Worksheet &trueSheet, Worksheet &result)
+{
+    trueSheet.clear();
+    result.clear();
+    const int rows = fillTrueWorksheet(route, inputs, waypoints, trueSheet);
+    computeMagneticResult(trueSheet, rows, result);
+}

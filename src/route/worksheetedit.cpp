@@ -1,0 +1,82 @@
+#include "worksheetedit.h"
+
+#include "legcomputation.h"
+#include "route.h"
+#include "routeleginputs.h"
+#include "waypointtable.h"
+
+#include <cstdio>
+
+namespace {
+
+// Index of the waypoint named by the typed text, or -1. Index 0 is the
+// route's empty-slot marker and never names a waypoint here.
+int lookUp(int column, const QString &text, WaypointTable &waypoints)
+{
+    const QString capitals = text.trimmed().toUpper();
+    if (capitals.isEmpty())
+        return -1;
+    const int index = column == TrueIcao ? waypoints.findByICAO(capitals)
+                                         : waypoints.findByInfo(capitals);
+    return index > 0 ? index : -1;
+}
+
+} // namespace
+
+WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &text,
+                                           bool insertArmed, Route &route,
+                                           RouteLegInputs &inputs, WaypointTable &waypoints)
+{
+    WorksheetEditResult result;
+    if (row < 0 || column < 0)
+        return result;
+
+    switch (column) {
+    case TrueIcao:
+    case TrueInfo: {
+        std::printf(column == TrueIcao ? "ICAO (wpt) entry detected\n" : "Info (wpt) entry detected\n");
+        const int index = lookUp(column, text, waypoints);
+        if (index >= 0 && !insertArmed)
+            result.routeChanged = route.put(index, row);
+        result.fitView = true;
+        break;
+    }
+    case TrueTas:
+    case TrueWind:
+    case TrueFuelFlow: {
+        if (row == 0)
+            break;
+        const int value = text.toInt();
+        if (column == TrueTas) {
+            std::printf("TAS entry detected: %d", value);
+            inputs.setTas(row, value);
+        } else if (column == TrueWind) {
+            std::printf("Wind entry detected: %05d", value);
+            inputs.setWind(row, value);
+        } else {
+            std::printf("Fuel Flow entry detected: %05d", value);
+            inputs.setFuelFlow(row, value);
+        }
+        std::fflush(stdout);
+        result.inputChanged = row < RouteLegInputs::kPositions;
+        break;
+    }
+    default:
+        break;
+    }
+    return result;
+}
+
+bool insertAtWorksheetRow(Route &route, int row)
+{
+    if (route.isFull() || row < 0 || row > route.count())
+        return false;
+    if (row < route.count())
+        return route.insert(route.entry(row), row);
+    return route.insert(route.count() == 0 ? 1 : 0, row);
+}
+
+bool deleteWorksheetRow(Route &route, int row)
+{
+    return route.remove(row);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class Route;
+class RouteLegInputs;
+class WaypointTable;
+
+// What the pilot's typing and the worksheet popup do to the route and the
+// leg inputs. The caller repaints the map afterwards, which rebuilds both
+// worksheets so that every cell shows the stored value in its own format.
+
+struct WorksheetEditResult
+{
+    bool routeChanged = false;  // an entry was placed (undo copy taken)
+    bool inputChanged = false;  // a TAS, wind or fuel flow was stored
+    bool fitView = false;       // the caller should frame the route (zoomToRoute)
+};
+
+// Applies the text typed into cell (row, column) of the true worksheet.
+// Column 0 (ICAO, looked up in capitals, exact) and column 1 (Info,
+// looked up as a part of a name, any case): the waypoint found goes to
+// route position `row` (Route::put) unless a drag insertion is armed
+// (`insertArmed`); rows 28 and up hold no entry and are refused; an empty
+// text or an unknown code changes nothing. Either way the view is to be
+// fitted to the route. Columns 8 (TAS), 9 (wind dddss) and 12 (fuel flow)
+// in rows 1 to 27: the text as a decimal integer (0 when it is not one)
+// becomes that input of route position `row`; row 0 has no leg and is
+// ignored. Other cells, and negative rows or columns, change nothing.
+// Prints the trace lines of each kind of edit.
+WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &text,
+                                           bool insertArmed, Route &route,
+                                           RouteLegInputs &inputs, WaypointTable &waypoints);
+
+// Popup Insert on worksheet row `row`: a row with an entry gets a second
+// copy of that entry just before it (so it can be overtyped); the row just
+// after the last entry gets an empty entry appended (waypoint index 1 when
+// the route is empty). False, nothing changed, on a full route or any
+// other row.
+bool insertAtWorksheetRow(Route &route, int row);
+
+// Popup Delete on worksheet row `row`: removes that entry; false, nothing
+// changed, when the row holds no entry.
+bool deleteWorksheetRow(Route &route, int row);

@@ -1,0 +1,547 @@
+#include "tst_map.h"
+
+#include "cmapwnd.h"
+#include "geodesy.h"
+#include "scriptedprompts.h"
+#include "mapview.h"
+#include "navpaintcontext.h"
+#include "route.h"
+#include "routeeditor.h"
+#include "routelayer.h"
+#include "vertexbuffer.h"
+#include "waypointtable.h"
+#include "workdir.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A flat view of longitude 0..10 and latitude 0..10 on 1000 x 1000
+// pixels: 100 pixels per degree, lon = x / 100, lat = 10 - y / 100.
+MapView TenDegreeView()
+{
+    MapView v;
+    v.Resize(1000, 1000);
+    MapViewState s;
+    s.flatWorld = true;
+    s.left = 0;
+    s.right = 10;
+    s.top = 10;
+    s.bottom = 0;
+    s.mag = 10;  // symbols and labels of a readable size
+    s.mag2 = 512;
+    v.SetState(s);
+    return v;
+}
+
+int PixelX(double lon) { return qRound(lon * 100); }
+int PixelY(double lat) { return qRound((10 - lat) * 100); }
+
+// Index 0 is a region record; 1 A (2, 2), 2 B (2, 8): the leg A-B runs
+// near latitude 2; 3 C (2.2, 5) lies 0.19 degrees off the leg's middle;
+// 4 D (5, 5) is away from the leg; 5 E (8, 2) and 6 F (8, 2) share a
+// meridian with A.
+const QStringList kWaypoints = {
+    "1,_rgn,Region,0,0,0,0",
+    "10,AAAA,Alpha,0,2,2,1",
+    "11,BBBB,Bravo,0,2,8,1",
+    "12,CCCC,Charlie,0,2.2,5,1",
+    "13,DDDD,Delta,0,5,5,1",
+    "14,EEEE,Echo,0,8,2,1",
+};
+
+void LoadFixture(WorkDir &dir, WaypointTable &table)
+{
+    QVERIFY(dir.write("wpt.csv", kWaypoints.join('\n').toLatin1() + '\n'));
+    QVERIFY(table.load("wpt.csv"));
+}
+
+Route RouteOf(const QList<int> &entries)
+{
+    Route route;
+    Route::Entries array{};
+    for (int k = 0; k < entries.size(); ++k)
+        array[k] = entries[k];
+    route.assign(entries.size(), array);
+    return route;
+}
+
+QList<int> EntriesOf(const Route &route)
+{
+    QList<int> list;
+    for (int k = 0; k < route.count(); ++k)
+        list << route.entry(k);
+    return list;
+}
+
+QImage WhiteImage(int w = 1000, int h = 1000)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Everything a paint pass of the editor or the layer needs, on one image.
+struct Canvas
+{
+    explicit Canvas(const MapView &view) : view(view), image(WhiteImage(view.Width(), view.Height())) {}
+    NavPaintContext Context(QPainter &painter)
+    {
+        NavPaintContext ctx{{painter, view, scratch}};
+        ctx.wptMask = 0xFFFF;
+        return ctx;
+    }
+    const MapView &view;
+    VertexBuffer scratch{128000};
+    QImage image;
+};
+
+// The pointer at a position moving without a button, then pressing,
+// dragging to a second position and releasing there.
+RouteEditor::Release PressDragRelease(RouteEditor &editor, Canvas &canvas, double lat1, double lon1,
+                                      double lat2, double lon2, bool *drew = nullptr)
+{
+    QPainter painter(&canvas.image);
+    NavPaintContext ctx = canvas.Context(painter);
+    editor.Hover(ctx, PixelX(lon1), PixelY(lat1), true, false);
+    editor.LeftDown(canvas.view, PixelX(lon1), PixelY(lat1), true);
+    const bool d = editor.Drag(ctx, PixelX(lon2), PixelY(lat2), true);
+    if (drew)
+        *drew = d;
+    return editor.LeftUp(canvas.view, PixelX(lon2), PixelY(lat2), true);
+}
+
+int CountColour(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            n += (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF);
+    }
+    return n;
+}
+
+} // namespace
+
+class TestRouteEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void legAt_data();
+    void legAt();
+    void clickAdds_data();
+    void clickAdds();
+    void refusedWhenFull();
+    void dragInsert_data();
+    void dragInsert();
+    void clickOnLegAddsNothing();
+    void rubberBandErasesItself();
+    void hoverHighlights();
+    void rightPressSelects();
+    void layerDrawsRoute();
+    void mapRoutingAndWorksheets();
+    void mapRefusalAndClear();
+};
+
+void TestRouteEditing::legAt_data()
+{
+    QTest::addColumn<QList<int>>("route");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<int>("leg");
+
+    QTest::newRow("on the leg") << QList<int>{1, 2} << 2.0 << 5.0 << 1;
+    QTest::newRow("within 0.25 of latitude") << QList<int>{1, 2} << 2.2 << 5.0 << 1;
+    QTest::newRow("0.3 off") << QList<int>{1, 2} << 2.35 << 5.0 << 0;
+    QTest::newRow("beyond the end") << QList<int>{1, 2} << 2.0 << 8.5 << 0;
+    QTest::newRow("second leg") << QList<int>{4, 1, 2} << 2.0 << 5.0 << 2;
+    // The longitude test is strict: a meridian leg is never under the pointer.
+    QTest::newRow("meridian leg") << QList<int>{1, 5} << 5.0 << 2.0 << 0;
+    QTest::newRow("empty slot breaks the leg") << QList<int>{1, 0, 2} << 2.0 << 5.0 << 0;
+}
+
+void TestRouteEditing::legAt()
+{
+    QFETCH(QList<int>, route);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    QTEST(RouteEditor::LegAt(RouteOf(route), table, lat, lon), "leg");
+}
+
+void TestRouteEditing::clickAdds_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QList<int>>("after");
+
+    QTest::newRow("first waypoint") << QList<int>{} << 5.02 << 4.99 << QList<int>{4};
+    QTest::newRow("appends") << QList<int>{1} << 5.02 << 4.99 << QList<int>{1, 4};
+    QTest::newRow("same waypoint once") << QList<int>{1, 4} << 5.0 << 5.0 << QList<int>{1, 4};
+    // A click far from every waypoint still adds the nearest.
+    QTest::newRow("far click adds nearest") << QList<int>{1} << 1.0 << 9.0 << QList<int>{1, 2};
+}
+
+void TestRouteEditing::clickAdds()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    Route route = RouteOf(before);
+    route.markSaved();
+    RouteEditor editor(route, table);
+    const MapView view = TenDegreeView();
+
+    editor.LeftDown(view, PixelX(lon), PixelY(lat), true);
+    const RouteEditor::Release r = editor.LeftUp(view, PixelX(lon), PixelY(lat), true);
+    QTEST(EntriesOf(route), "after");
+    QVERIFY(r.routeChanged);
+    QVERIFY(!route.isSaved());
+
+    // Outside routing mode a click adds nothing.
+    Route other = RouteOf(before);
+    RouteEditor idle(other, table);
+    idle.LeftDown(view, PixelX(lon), PixelY(lat), false);
+    idle.LeftUp(view, PixelX(lon), PixelY(lat), false);
+    QCOMPARE(EntriesOf(other), before);
+}
+
+void TestRouteEditing::refusedWhenFull()
+{
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    QList<int> full;
+    for (int k = 0; k < Route::kCapacity; ++k)
+        full << 1 + k % 2;
+    Route route = RouteOf(full);
+    RouteEditor editor(route, table);
+    const MapView view = TenDegreeView();
+
+    editor.LeftDown(view, PixelX(5), PixelY(5), true);
+    const RouteEditor::Release r = editor.LeftUp(view, PixelX(5), PixelY(5), true);
+    QVERIFY(r.refused);
+    QVERIFY(!r.routeChanged);
+    QCOMPARE(EntriesOf(route), full);
+
+    // A drag insertion into a full route is refused as well.
+    Canvas canvas(view);
+    const RouteEditor::Release drag = PressDragRelease(editor, canvas, 2.01, 5.0, 5.0, 5.0);
+    QVERIFY(drag.refused);
+    QCOMPARE(EntriesOf(route), full);
+}
+
+void TestRouteEditing::dragInsert_data()
+{
+    QTest::addColumn<double>("pressLat");
+    QTest::addColumn<double>("pressLon");
+    QTest::addColumn<double>("releaseLat");
+    QTest::addColumn<double>("releaseLon");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<bool>("rubberBand");
+    QTest::addColumn<bool>("redraw");
+
+    // The press at (2.01, 5) is on leg A-B, 0.19 from C: it arms the leg.
+    QTest::newRow("drop 0.05 from D") << 2.01 << 5.0 << 5.05 << 5.0 << QList<int>{1, 4, 2} << true << false;
+    QTest::newRow("drop 0.09 from D") << 2.01 << 5.0 << 5.0 << 5.09 << QList<int>{1, 4, 2} << true << false;
+    QTest::newRow("drop 0.11 from D") << 2.01 << 5.0 << 5.11 << 5.0 << QList<int>{1, 2} << true << true;
+    QTest::newRow("drop 0.2 from all") << 2.01 << 5.0 << 5.2 << 5.0 << QList<int>{1, 2} << true << true;
+    // 0.03 from A arms; 0.02 from A does not and draws no band.
+    QTest::newRow("press 0.03 from A") << 2.0 << 2.03 << 5.05 << 5.0 << QList<int>{1, 4, 2} << true << false;
+    QTest::newRow("press 0.02 from A") << 2.0 << 2.02 << 5.05 << 5.0 << QList<int>{1, 2} << false << false;
+}
+
+void TestRouteEditing::dragInsert()
+{
+    QFETCH(double, pressLat);
+    QFETCH(double, pressLon);
+    QFETCH(double, releaseLat);
+    QFETCH(double, releaseLon);
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    Route route = RouteOf({1, 2});
+    RouteEditor editor(route, table);
+    const MapView view = TenDegreeView();
+    Canvas canvas(view);
+
+    bool drew = false;
+    const RouteEditor::Release r =
+        PressDragRelease(editor, canvas, pressLat, pressLon, releaseLat, releaseLon, &drew);
+    QTEST(EntriesOf(route), "after");
+    QTEST(drew, "rubberBand");
+    QTEST(r.redrawView, "redraw");
+    QVERIFY(!r.refused);
+    // The gesture is over: nothing stays armed.
+    QCOMPARE(editor.InsertAt(), 0);
+}
+
+void TestRouteEditing::clickOnLegAddsNothing()
+{
+    // A click on a leg, away from the waypoints, arms the leg and adds
+    // nothing; the release disarms it so that worksheet entries work again.
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    Route route = RouteOf({1, 2});
+    RouteEditor editor(route, table);
+    const MapView view = TenDegreeView();
+    Canvas canvas(view);
+    QPainter painter(&canvas.image);
+    editor.Hover(canvas.Context(painter), PixelX(5), PixelY(2.01), true, false);
+    editor.LeftDown(view, PixelX(5), PixelY(2.01), true);
+    QCOMPARE(editor.InsertAt(), 1);
+    const RouteEditor::Release r = editor.LeftUp(view, PixelX(5), PixelY(2.01), true);
+    QVERIFY(!r.routeChanged);
+    QCOMPARE(EntriesOf(route), (QList<int>{1, 2}));
+    QCOMPARE(editor.InsertAt(), 0);
+}
+
+void TestRouteEditing::rubberBandErasesItself()
+{
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    Route route = RouteOf({1, 2});
+    RouteEditor editor(route, table);
+    const MapView view = TenDegreeView();
+    Canvas canvas(view);
+
+    QPainter painter(&canvas.image);
+    NavPaintContext ctx = canvas.Context(painter);
+    editor.Hover(ctx, PixelX(5), PixelY(2.01), true, false);
+    editor.LeftDown(view, PixelX(5), PixelY(2.01), true);
+    QVERIFY(editor.Drag(ctx, PixelX(5), PixelY(6), true));
+    // A point on the band from A to (6, 5), away from everything else.
+    const QPoint onFirst(PixelX(3.5), PixelY(GreatCircleLatitudeAt(2, 2, 6, 5, 3.5)));
+    QVERIFY(canvas.image.pixel(onFirst) != qRgb(255, 255, 255));
+    QVERIFY(editor.Drag(ctx, PixelX(9), PixelY(9), true));
+    QCOMPARE(canvas.image.pixel(onFirst), qRgb(255, 255, 255));
+}
+
+void TestRouteEditing::hoverHighlights()
+{
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    Route route = RouteOf({1, 2});
+    RouteEditor editor(route, table);
+    const MapView view = TenDegreeView();
+    Canvas canvas(view);
+    QPainter painter(&canvas.image);
+    NavPaintContext ctx = canvas.Context(painter);
+
+    // Near D: D is highlighted in red.
+    QVERIFY(editor.Hover(ctx, PixelX(5.1), PixelY(5.1), true, false));
+    QCOMPARE(editor.Highlighted(), 4);
+    QVERIFY(CountColour(canvas.image, qRgb(255, 0, 0)) > 0);
+    const int redAtD = CountColour(canvas.image, qRgb(255, 0, 0));
+
+    // On leg A-B, nearest C: the leg turns red, D gets its own pen back.
+    QVERIFY(editor.Hover(ctx, PixelX(5), PixelY(2.01), true, false));
+    QCOMPARE(editor.Seg(), 1);
+    QCOMPARE(editor.Highlighted(), 3);
+    const QPoint onLeg(PixelX(4), PixelY(GreatCircleLatitudeAt(2, 2, 2, 8, 4)));
+    QCOMPARE(canvas.image.pixel(onLeg) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+    QVERIFY(CountColour(canvas.image, qRgb(255, 0, 0)) > redAtD);
+
+    // Leaving the leg draws it again in black.
+    QVERIFY(editor.Hover(ctx, PixelX(5), PixelY(7), true, false));
+    QCOMPARE(editor.Seg(), 0);
+    QCOMPARE(canvas.image.pixel(onLeg) & 0xFFFFFF, 0u);
+
+    // The zoom tool on and routing off: no highlight at all.
+    const QImage before = canvas.image;
+    QVERIFY(!editor.Hover(ctx, PixelX(5), PixelY(2.01), false, true));
+    QCOMPARE(canvas.image, before);
+}
+
+void TestRouteEditing::rightPressSelects()
+{
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    Route route;
+    RouteEditor editor(route, table);
+    const MapView view = TenDegreeView();
+    QVERIFY(editor.RightDown(view, PixelX(7.9), PixelY(2.1)));
+    QCOMPARE(editor.Selected().icao, QString("BBBB"));
+    QCOMPARE(editor.Selected().info, QString("Bravo"));
+    QCOMPARE(editor.Selected().id, 11);
+}
+
+void TestRouteEditing::layerDrawsRoute()
+{
+    WorkDir dir;
+    WaypointTable table;
+    LoadFixture(dir, table);
+    const Route route = RouteOf({1, 4, 2});
+    const MapView view = TenDegreeView();
+
+    for (bool rose : {false, true}) {
+        Canvas canvas(view);
+        {
+            QPainter painter(&canvas.image);
+            RouteLayer().Draw(canvas.Context(painter), route, table, rose);
+        }
+        // The black line along leg A-D (through (3.5, 3.5)), the yellow band
+        // beside it.
+        const int y = PixelY(GreatCircleLatitudeAt(2, 2, 5, 5, 3.5));
+        QCOMPARE(canvas.image.pixel(PixelX(3.5), y) & 0xFFFFFF, 0u);
+        QCOMPARE(canvas.image.pixel(PixelX(3.5) + 4, y + 1), qRgb(255, 255, 196));
+        // Node roses are magenta.
+        QCOMPARE(CountColour(canvas.image, qRgb(255, 0, 255)) > 0, rose);
+    }
+}
+
+namespace {
+
+// The application map in a fresh working folder holding the waypoint
+// fixture and an aircraft (TAS 100, fuel flow 10, litres), showing the
+// ten-degree view in routing mode.
+struct MapFixture
+{
+    MapFixture()
+    {
+        QVERIFY(dir.write("wpt.csv", kWaypoints.join('\n').toLatin1() + '\n'));
+        QVERIFY(dir.write("velm.ini", "[Prefs]\nLastUsedAd=plane.ad\n"));
+        QVERIFY(dir.write("plane.ad", "[Options]\nUnits=0\n[Performance]\nTAS=100\nFuelFlow=10\n"));
+        map = std::make_unique<CMapWnd>(QStringLiteral("velm.ini"));
+        ResetView();
+        map->SetRouteActive(true);
+        map->SetPrompts(&prompts, nullptr);
+    }
+    void ResetView()
+    {
+        const MapView view = TenDegreeView();
+        map->Resize(view.Width(), view.Height());
+        map->View().SetState(view.State());
+    }
+    void Click(QImage &image, double lat, double lon)
+    {
+        QPainter painter(&image);
+        map->OnHover(painter, PixelX(lon), PixelY(lat));
+        map->OnLeftDown(PixelX(lon), PixelY(lat));
+        map->OnLeftUp(PixelX(lon), PixelY(lat));
+    }
+    void Draw(QImage &image)
+    {
+        QPainter painter(&image);
+        map->Draw(painter);
+    }
+
+    WorkDir dir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<CMapWnd> map;
+};
+
+} // namespace
+
+void TestRouteEditing::mapRoutingAndWorksheets()
+{
+    MapFixture f;
+    CMapWnd &map = *f.map;
+    QCOMPARE(map.performance().units, 0);
+    QCOMPARE(map.legInputs().tas(5), 100);
+    QImage image = WhiteImage();
+
+    f.Click(image, 2.01, 2.0);
+    f.Click(image, 5.0, 5.02);
+    QCOMPARE(EntriesOf(map.route()), (QList<int>{1, 4}));
+    // Drawing the map draws the route and works it out into both tables.
+    f.Draw(image);
+    QCOMPARE(map.trueWorksheet().text(0, TrueIcao), QString("AAAA"));
+    QCOMPARE(map.trueWorksheet().text(1, TrueIcao), QString("DDDD"));
+    QCOMPARE(map.trueWorksheet().text(1, TrueTas), QString("100"));
+    QCOMPARE(map.trueWorksheet().text(1, TrueFuelFlow), QString("10"));
+    QCOMPARE(map.magneticResult().text(1, MagIcao), QString("DDDD"));
+    QCOMPARE(image.pixel(PixelX(3.5), PixelY(GreatCircleLatitudeAt(2, 2, 5, 5, 3.5))) & 0xFFFFFF, 0u);
+
+    // A wind typed into row 1 is stored and shown in the table's format.
+    const quint64 revision = map.trueWorksheet().revision();
+    QVERIFY(map.applyWorksheetEdit(1, TrueWind, "510").inputChanged);
+    QCOMPARE(map.legInputs().wind(1), 510);
+    f.Draw(image);
+    QCOMPARE(map.trueWorksheet().text(1, TrueWind), QString("0510"));
+    QVERIFY(map.trueWorksheet().revision() != revision);
+
+    // A lower-case code typed into the row after the last appends it.
+    QVERIFY(map.applyWorksheetEdit(2, TrueIcao, "bbbb").routeChanged);
+    QCOMPARE(EntriesOf(map.route()), (QList<int>{1, 4, 2}));
+    // The edit framed the route; back to the ten-degree view.
+    QVERIFY(map.ViewChanged());
+    f.ResetView();
+
+    // Press on leg D-B (away from waypoints), drag to E, release: E goes
+    // between D and B.
+    {
+        QPainter painter(&image);
+        const double lat = GreatCircleLatitudeAt(5, 5, 2, 8, 6.5);
+        map.OnHover(painter, PixelX(6.5), PixelY(lat));
+        map.OnLeftDown(PixelX(6.5), PixelY(lat));
+        QVERIFY(map.OnDrag(painter, PixelX(2.0), PixelY(7.98)));
+        map.OnLeftUp(PixelX(2.0), PixelY(7.98));
+    }
+    QCOMPARE(EntriesOf(map.route()), (QList<int>{1, 4, 5, 2}));
+
+    // A right press picks the nearest waypoint for its information page.
+    map.OnRightDown(PixelX(8.1), PixelY(2.0));
+    QCOMPARE(map.selectedWaypoint().icao, QString("BBBB"));
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+void TestRouteEditing::mapRefusalAndClear()
+{
+    MapFixture f;
+    CMapWnd &map = *f.map;
+    Route::Entries entries{};
+    for (int k = 0; k < Route::kCapacity; ++k)
+        entries[k] = 1 + k % 2;
+    map.route().assign(Route::kCapacity, entries);
+    map.legInputs().setTas(27, 77);
+    QImage image = WhiteImage();
+
+    f.Click(image, 5.0, 5.0);
+    QCOMPARE(map.route().count(), Route::kCapacity);
+    QCOMPARE(map.route().entry(27), 2);
+    QCOMPARE(map.legInputs().tas(27), 77);
+    QCOMPARE(f.prompts.asked().size(), 1);
+    QCOMPARE(f.prompts.asked().at(0).caption, QString("Velmora"));
+    QCOMPARE(f.prompts.asked().at(0).text, QString("Maximum number of route legs - 27"));
+    QVERIFY(!map.addRoutePoint(4));
+    QCOMPARE(f.prompts.asked().size(), 2);
+
+    // Clearing the route empties what the route filled in both tables.
+    f.Draw(image);
+    QCOMPARE(map.trueWorksheet().text(27, TrueIcao), QString("BBBB"));
+    map.clearRoute();
+    QCOMPARE(map.route().count(), 0);
+    QVERIFY(map.route().isSaved());
+    for (int r = 0; r < Worksheet::kRows; ++r) {
+        for (int c = 0; c < Worksheet::kColumns; ++c) {
+            QVERIFY(map.trueWorksheet().text(r, c).isEmpty());
+            QVERIFY(map.magneticResult().text(r, c).isEmpty());
+        }
+    }
+    QCOMPARE(map.legInputs().tas(27), 77);
+}
+
+int RunRouteEditingTests(int argc, char **argv)
+{
+    TestRouteEditing test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_routeediting.moc"

@@ -1,0 +1,150 @@
+#include "tst_route.h"
+
+#include "route.h"
+#include "routefile.h"
+#include "scriptedprompts.h"
+#include "workdir.h"
+
+#include <QtTest>
+
+namespace {
+
+QList<int> entriesOf(const Route &route)
+{
+    QList<int> list;
+    for (int k = 0; k < route.count(); ++k)
+        list << route.entry(k);
+    return list;
+}
+
+Route routeOf(const QList<int> &entries)
+{
+    Route route;
+    Route::Entries array{};
+    for (int k = 0; k < entries.size(); ++k)
+        array[k] = entries[k];
+    route.assign(entries.size(), array);
+    return route;
+}
+
+enum class Op { Add, Insert, Remove, Put };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Op)
+
+class TestRouteEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void edit_data();
+    void edit();
+    void undoRedoToggle();
+    void undoAfterLoad();
+};
+
+void TestRouteEditing::edit_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QList<int>>("after");
+
+    QList<int> full;
+    for (int k = 1; k <= Route::kCapacity; ++k)
+        full << k;
+
+    QTest::newRow("add to empty") << QList<int>{} << Op::Add << 7 << 0 << true << QList<int>{7};
+    QTest::newRow("add appends") << QList<int>{7} << Op::Add << 8 << 0 << true << QList<int>{7, 8};
+    QTest::newRow("same as last added once") << QList<int>{7, 8} << Op::Add << 8 << 0 << true << QList<int>{7, 8};
+    QTest::newRow("add refused at 28") << full << Op::Add << 99 << 0 << false << full;
+    QTest::newRow("repeat of last at 28 still fine") << full << Op::Add << 28 << 0 << true << full;
+    QTest::newRow("insert within") << QList<int>{1, 2, 3} << Op::Insert << 9 << 1 << true << QList<int>{1, 9, 2, 3};
+    QTest::newRow("insert at end") << QList<int>{1, 2} << Op::Insert << 9 << 2 << true << QList<int>{1, 2, 9};
+    QTest::newRow("insert past end refused") << QList<int>{1, 2} << Op::Insert << 9 << 3 << false << QList<int>{1, 2};
+    QTest::newRow("insert refused at 28") << full << Op::Insert << 99 << 5 << false << full;
+    QTest::newRow("remove middle") << QList<int>{1, 2, 3} << Op::Remove << 0 << 1 << true << QList<int>{1, 3};
+    QTest::newRow("remove last") << QList<int>{1, 2, 3} << Op::Remove << 0 << 2 << true << QList<int>{1, 2};
+    QTest::newRow("remove beyond count") << QList<int>{1, 2} << Op::Remove << 0 << 2 << false << QList<int>{1, 2};
+    QTest::newRow("put row 0 on empty") << QList<int>{} << Op::Put << 5 << 0 << true << QList<int>{5};
+    QTest::newRow("put row 0 replaces") << QList<int>{1, 2} << Op::Put << 5 << 0 << true << QList<int>{5, 2};
+    QTest::newRow("put replaces") << QList<int>{1, 2, 3} << Op::Put << 5 << 1 << true << QList<int>{1, 5, 3};
+    QTest::newRow("put row 5 fills 2..5") << QList<int>{1, 2} << Op::Put << 5 << 5 << true << QList<int>{1, 2, 5, 5, 5, 5};
+    QTest::newRow("put row 28 refused") << QList<int>{1, 2} << Op::Put << 5 << 28 << false << QList<int>{1, 2};
+}
+
+void TestRouteEditing::edit()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(Op, op);
+    QFETCH(int, index);
+    QFETCH(int, at);
+    QFETCH(bool, done);
+    QFETCH(QList<int>, after);
+
+    Route route = routeOf(before);
+    route.markSaved();
+    bool result = false;
+    switch (op) {
+    case Op::Add: result = route.add(index); break;
+    case Op::Insert: result = route.insert(index, at); break;
+    case Op::Remove: result = route.remove(at); break;
+    case Op::Put: result = route.put(index, at); break;
+    }
+    QCOMPARE(result, done);
+    QCOMPARE(entriesOf(route), after);
+    // Slots past the count are empty again.
+    QCOMPARE(route.entry(route.count()), 0);
+    QCOMPARE(route.isSaved(), !done);
+    // A successful edit can be undone to the state before it; a refused
+    // one took no undo copy.
+    QCOMPARE(route.canUndo(), done && !before.isEmpty());
+    if (done && !before.isEmpty()) {
+        QVERIFY(route.undo());
+        QCOMPARE(entriesOf(route), before);
+    }
+}
+
+void TestRouteEditing::undoRedoToggle()
+{
+    Route route;
+    QVERIFY(!route.undo());  // nothing to undo yet
+    route.add(1);
+    route.add(2);
+    route.markSaved();
+    QVERIFY(route.undo());
+    QCOMPARE(entriesOf(route), QList<int>{1});
+    QVERIFY(!route.isSaved());
+    route.redo();
+    QCOMPARE(entriesOf(route), (QList<int>{1, 2}));
+    QVERIFY(route.undo());
+    QCOMPARE(entriesOf(route), QList<int>{1});
+}
+
+void TestRouteEditing::undoAfterLoad()
+{
+    // Loading takes no undo copy: undo goes back to the state before the
+    // last edit made before the load.
+    WorkDir dir;
+    QVERIFY(dir.write("r.vrt", QByteArray("\0\0\0\x01\0\0\0\x07", 8)));
+    Route route;
+    route.add(1);
+    route.add(2);
+    route.clear();
+    ScriptedPrompts prompts;
+    QVERIFY(RouteFile::load("r.vrt", route, [](int id) { return id == 7 ? 3 : -1; }, prompts, nullptr).ok);
+    QCOMPARE(entriesOf(route), QList<int>{3});
+    QVERIFY(route.undo());
+    QCOMPARE(entriesOf(route), QList<int>{1});
+}
+
+int RunRouteEditingTests(int argc, char **argv)
+{
+    TestRouteEditing test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_routeediting.moc"
