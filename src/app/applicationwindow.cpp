@@ -441,6 +441,7 @@ void ApplicationWindow::loadRouteFile(const QString &name)
     rememberRouteFile(name);
     m_mapWidget->Redraw();
     updateCaption();
+    autofit();
     showStatus(tr("File %1 loaded").arg(name), 2000);
     std::printf("File %s loaded\n", qPrintable(name));
     std::fflush(stdout);

@@ -18,8 +18,15 @@ void DrawText(QPainter &painter, const QString &text, int x, int y)
 void DrawRect(QPainter &painter, int x, int y, int w, int h)
 {
     // A stroked QRect grows by the pen width; keep the outline of a 1-pixel
-    // pen within w x h pixels.
-    painter.drawRect(QRect(x, y, w, h).normalized().adjusted(0, 0, -1, -1));
+    // pen within w x h pixels. An empty rectangle covers no pixel, and one
+    // a single pixel thin is a line.
+    const QRect r = QRect(x, y, w, h).normalized();
+    if (r.width() == 0 || r.height() == 0)
+        return;
+    if (r.width() == 1 || r.height() == 1)
+        painter.drawLine(r.topLeft(), r.bottomRight());
+    else
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
 void DrawRay(QPainter &painter, int x, int y, int length, int angle)

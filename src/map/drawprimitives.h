@@ -31,7 +31,8 @@ enum RasterOp {
 // The text with its baseline starting at (x, y).
 void DrawText(QPainter &painter, const QString &text, int x, int y);
 // Rectangle at (x, y) with the current pen and brush; a 1-pixel outline
-// covers exactly w by h pixels (x .. x + w - 1).
+// covers exactly w by h pixels (x .. x + w - 1); a width or height of 0
+// draws nothing.
 void DrawRect(QPainter &painter, int x, int y, int w, int h);
 // Line from (x, y) to (x + RoundHalfUp(CosDeg(angle) * length),
 // y - RoundHalfUp(length * SinDeg(angle))); angle in whole degrees,

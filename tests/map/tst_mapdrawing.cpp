@@ -115,6 +115,8 @@ private slots:
     void rayEnds_data();
     void rayEnds();
     void notXorErasesItself();
+    void rectCoversItsSize_data();
+    void rectCoversItsSize();
 };
 
 void TestMapDrawing::decimation_data()
@@ -464,3 +466,35 @@ int RunMapDrawingTests(int argc, char **argv)
 }
 
 #include "tst_mapdrawing.moc"
+
+// A 1-pixel outline covers exactly w x h pixels; an empty rectangle none.
+void TestMapDrawing::rectCoversItsSize_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("4 x 4 square") << 4 << 4 << 12;
+    QTest::newRow("1 x 1 dot") << 1 << 1 << 1;
+    QTest::newRow("empty") << 0 << 0 << 0;
+    QTest::newRow("zero height") << 5 << 0 << 0;
+}
+
+void TestMapDrawing::rectCoversItsSize()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, pixels);
+
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, 0));
+        DrawRect(p, 5, 5, w, h);
+    }
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            black += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    QCOMPARE(black, pixels);
+}
