@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <cmath>
 
-const QColor ReliefTileCutter::BlankColour = QColor(0x34, 0x49, 0x5E);
+const QColor ReliefTileCutter::BlankColour = QColor(0xDD, 0xE6, 0xEE);
 
 namespace {
 

@@ -58,7 +58,7 @@ bool WorkSettingsWriter::write(QString *error)
     add(QStringLiteral("Initze"), QStringLiteral("szVectorDataPath"), QStringLiteral("./vector/"));
     add(QStringLiteral("Initze"), QStringLiteral("szReliefDataPath"), QStringLiteral("./relief/"));
     addInt(QStringLiteral("Spatial"), QStringLiteral("flatWorld"), 1);
-    addInt(QStringLiteral("Spatial"), QStringLiteral("ShadeActive"), 0);
+    addInt(QStringLiteral("Spatial"), QStringLiteral("ShadeActive"), 1);
 
     const QList<StaticLayer> layers = {
         {WorldVectorBuilder::LandFile, true, CoastColour, LandFill},
