@@ -10,11 +10,11 @@
 // The trace lines the paint pass prints go to /dev/null; the report goes to
 // standard output as usual.
 #include "cmapwnd.h"
+#include "guibenchmain.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -345,32 +345,26 @@ BENCHMARK(BM_MapLayer)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    return RunGuiBenchmarks(argc, argv, [] {
+        QTemporaryDir dir;
+        if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+            return 1;
+        BuildWorkFolder();
 
-    QTemporaryDir dir;
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
-        return 1;
-    BuildWorkFolder();
-
-    std::fflush(stdout);
-    const int reportFd = dup(STDOUT_FILENO);
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (reportFd < 0 || devNull < 0)
-        return 1;
-    dup2(devNull, STDOUT_FILENO);
-    FdBuf buf(reportFd);
-    std::ostream report(&buf);
-    benchmark::BenchmarkReporter *reporter = benchmark::CreateDefaultDisplayReporter();
-    reporter->SetOutputStream(&report);
-    reporter->SetErrorStream(&std::cerr);
-    benchmark::RunSpecifiedBenchmarks(reporter);
-    report.flush();
-    std::fflush(stdout);
-    benchmark::Shutdown();
-    return 0;
+        std::fflush(stdout);
+        const int reportFd = dup(STDOUT_FILENO);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (reportFd < 0 || devNull < 0)
+            return 1;
+        dup2(devNull, STDOUT_FILENO);
+        FdBuf buf(reportFd);
+        std::ostream report(&buf);
+        benchmark::BenchmarkReporter *reporter = benchmark::CreateDefaultDisplayReporter();
+        reporter->SetOutputStream(&report);
+        reporter->SetErrorStream(&std::cerr);
+        benchmark::RunSpecifiedBenchmarks(reporter);
+        report.flush();
+        std::fflush(stdout);
+        return 0;
+    });
 }

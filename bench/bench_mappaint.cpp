@@ -1,8 +1,8 @@
 // The map's base paint pass (graticule, scale bar, compass rose) into a
 // 1600 x 900 image, as the map widget renders it, in both views.
 #include "cmapwnd.h"
+#include "guibenchmain.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -45,13 +45,8 @@ BENCHMARK(BM_BasePaintGlobe)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    });
 }

@@ -1,6 +1,7 @@
 // Speed of the waypoint and label tables: the nearest-waypoint scan that
 // runs on every mouse move over the map, and loading full-size files.
 
+#include "benchsupport.h"
 #include "labeltable.h"
 #include "waypointtable.h"
 
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <iostream>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -77,12 +77,7 @@ void BM_NearestWaypoint(benchmark::State &state)
         state.SkipWithError("waypoint file not loaded in full");
         return;
     }
-    std::mt19937 rng(99);
-    std::uniform_real_distribution<double> lat(-46.0, -9.0);
-    std::uniform_real_distribution<double> lon(109.0, 156.0);
-    std::vector<std::pair<double, double>> points(1024);
-    for (auto &p : points)
-        p = {lat(rng), lon(rng)};
+    const auto points = RandomPositions(-46.0, -9.0, 109.0, 156.0);
 
     std::size_t i = 0;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // routing mode (nearest waypoint and the leg under the pointer), and the
 // rebuilding of both worksheets that every repaint of the map does.
 
+#include "benchsupport.h"
 #include "legcomputation.h"
 #include "route.h"
 #include "routeeditor.h"
@@ -17,7 +18,6 @@
 
 #include <iostream>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -78,12 +78,7 @@ void BM_HoverPath(benchmark::State &state)
         state.SkipWithError("waypoint file not loaded in full");
         return;
     }
-    std::mt19937 rng(99);
-    std::uniform_real_distribution<double> lat(-45.0, -10.0);
-    std::uniform_real_distribution<double> lon(110.0, 155.0);
-    std::vector<std::pair<double, double>> points(1024);
-    for (auto &p : points)
-        p = {lat(rng), lon(rng)};
+    const auto points = RandomPositions(-45.0, -10.0, 110.0, 155.0);
 
     std::size_t i = 0;
     for (auto _ : state) {

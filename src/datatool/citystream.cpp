@@ -1,6 +1,6 @@
 #include "citystream.h"
 
-#include <QFile>
+#include "parsefile.h"
 
 namespace {
 
@@ -83,16 +83,8 @@ private:
 
 bool CityStream::load(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!parse(file.readAll(), error)) {
-        *error = QStringLiteral("%1 is damaged: %2").arg(path, *error);
-        return false;
-    }
-    return true;
+    return parseFile(path, error,
+                     [this](const QByteArray &data, QString *why) { return parse(data, why); });
 }
 
 bool CityStream::parse(const QByteArray &data, QString *error)

@@ -1,6 +1,7 @@
 #include "topojson.h"
 
-#include <QFile>
+#include "parsefile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,16 +68,8 @@ bool readGeometry(const QJsonObject &o, int arcCount, TopoGeometry *g)
 
 bool TopoJson::load(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!parse(file.readAll(), error)) {
-        *error = QStringLiteral("%1 is damaged: %2").arg(path, *error);
-        return false;
-    }
-    return true;
+    return parseFile(path, error,
+                     [this](const QByteArray &data, QString *why) { return parse(data, why); });
 }
 
 bool TopoJson::parse(const QByteArray &json, QString *error)

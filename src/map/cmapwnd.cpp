@@ -3,6 +3,7 @@
 #include "legcomputation.h"
 #include "prompts.h"
 #include "routefile.h"
+#include "routewaypoint.h"
 #include "waypointsymbols.h"
 
 #include <QPainter>
@@ -214,14 +215,13 @@ void CMapWnd::zoomToRoute()
     double minLat = 999, maxLat = -999, minLon = 999, maxLon = -999;
     const WaypointTable &table = m_navData.waypoints();
     for (int k = 0; k < m_route.count(); ++k) {
-        const int index = m_route.entry(k);
-        if (index == 0 || index >= table.count())
+        const WaypointRecord *r = routeWaypoint(m_route, table, k);
+        if (!r)
             continue;
-        const WaypointRecord &r = table.record(index);
-        minLat = std::min(minLat, r.lat);
-        maxLat = std::max(maxLat, r.lat);
-        minLon = std::min(minLon, r.lon);
-        maxLon = std::max(maxLon, r.lon);
+        minLat = std::min(minLat, r->lat);
+        maxLat = std::max(maxLat, r->lat);
+        minLon = std::min(minLon, r->lon);
+        maxLon = std::max(maxLon, r->lon);
     }
     ZoomToBox(minLat, maxLat, minLon, maxLon);
 }

@@ -34,32 +34,6 @@ private:
     std::vector<QPoint> &m_points;
 };
 
-// Collects consecutive lines into one polyline per pen-down stretch.
-class PainterSink : public PolylineSink
-{
-public:
-    explicit PainterSink(QPainter &painter) : m_painter(painter) {}
-    ~PainterSink() override { Flush(); }
-
-    void MoveTo(int x, int y) override
-    {
-        Flush();
-        m_points.emplace_back(x, y);
-    }
-    void LineTo(int x, int y) override { m_points.emplace_back(x, y); }
-
-private:
-    void Flush()
-    {
-        if (m_points.size() >= 2)
-            m_painter.drawPolyline(m_points.data(), int(m_points.size()));
-        m_points.clear();
-    }
-
-    QPainter &m_painter;
-    std::vector<QPoint> m_points;
-};
-
 bool IsPenUp(const double *pair)
 {
     return pair[0] == VertexBuffer::kPenUp && pair[1] == VertexBuffer::kPenUp;

@@ -4,39 +4,34 @@
 #include "vertexbuffer.h"
 
 #include <QPainter>
-#include <QPoint>
 
-#include <vector>
-
-namespace {
-
-// Collects consecutive lines into one polyline per pen-down stretch.
-class PainterSink : public PolylineSink
+PainterSink::PainterSink(QPainter &painter) : m_painter(painter)
 {
-public:
-    explicit PainterSink(QPainter &painter) : m_painter(painter) { m_points.reserve(512); }
-    ~PainterSink() override { Flush(); }
+    m_points.reserve(512);
+}
 
-    void MoveTo(int x, int y) override
-    {
-        Flush();
-        m_points.emplace_back(x, y);
-    }
-    void LineTo(int x, int y) override { m_points.emplace_back(x, y); }
+PainterSink::~PainterSink()
+{
+    Flush();
+}
 
-private:
-    void Flush()
-    {
-        if (m_points.size() >= 2)
-            m_painter.drawPolyline(m_points.data(), int(m_points.size()));
-        m_points.clear();
-    }
+void PainterSink::MoveTo(int x, int y)
+{
+    Flush();
+    m_points.emplace_back(x, y);
+}
 
-    QPainter &m_painter;
-    std::vector<QPoint> m_points;
-};
+void PainterSink::LineTo(int x, int y)
+{
+    m_points.emplace_back(x, y);
+}
 
-} // namespace
+void PainterSink::Flush()
+{
+    if (m_points.size() >= 2)
+        m_painter.drawPolyline(m_points.data(), int(m_points.size()));
+    m_points.clear();
+}
 
 int DecimationStep(double mag)
 {

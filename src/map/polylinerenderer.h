@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPoint>
+
+#include <vector>
+
 class MapView;
 class QPainter;
 class VertexBuffer;
@@ -17,6 +21,27 @@ public:
     virtual ~PolylineSink() = default;
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
+};
+
+// Draws the pen movements on a painter with its current pen: the lines
+// after each move make one polyline, drawn at the next move or when the
+// sink is destroyed; a move with no line after it draws nothing.
+class PainterSink : public PolylineSink
+{
+public:
+    explicit PainterSink(QPainter &painter);
+    ~PainterSink() override;
+    PainterSink(const PainterSink &) = delete;
+    PainterSink &operator=(const PainterSink &) = delete;
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+
+private:
+    void Flush();
+
+    QPainter &m_painter;
+    std::vector<QPoint> m_points;
 };
 
 // Turns `count` doubles of (longitude, negated latitude) pairs into pen

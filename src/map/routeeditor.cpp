@@ -10,6 +10,8 @@
 #include "waypointsymbols.h"
 #include "waypointtable.h"
 
+#include "routewaypoint.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -17,16 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-// Waypoint of route position k, or nullptr for an empty slot or an index
-// that is not in the table.
-const WaypointRecord *waypointAt(const Route &route, const WaypointTable &waypoints, int k)
-{
-    const int index = route.entry(k);
-    if (index <= 0 || index >= waypoints.count())
-        return nullptr;
-    return &waypoints.record(index);
-}
 
 // Great-circle segment from a waypoint to a position (degrees).
 void DrawToPoint(const NavPaintContext &ctx, const WaypointRecord &from, double lat, double lon)
@@ -45,9 +37,9 @@ RouteEditor::RouteEditor(Route &route, WaypointTable &waypoints)
 
 int RouteEditor::LegAt(const Route &route, const WaypointTable &waypoints, double lat, double lon)
 {
-    const WaypointRecord *a = waypointAt(route, waypoints, 0);
+    const WaypointRecord *a = routeWaypoint(route, waypoints, 0);
     for (int k = 1; k < route.count(); ++k) {
-        const WaypointRecord *b = waypointAt(route, waypoints, k);
+        const WaypointRecord *b = routeWaypoint(route, waypoints, k);
         if (a && b) {
             const double west = std::min(a->lon, b->lon);
             const double east = std::max(a->lon, b->lon);
@@ -90,8 +82,8 @@ bool RouteEditor::Drag(const NavPaintContext &ctx, int x, int y, bool routing)
     double lon = 0, lat = 0;
     if (!routing || !m_leftHeld || !ctx.view.ScreenToGeo(x, y, lon, lat))
         return false;
-    const WaypointRecord *a = waypointAt(m_route, m_waypoints, m_insertAt - 1);
-    const WaypointRecord *b = waypointAt(m_route, m_waypoints, m_insertAt);
+    const WaypointRecord *a = routeWaypoint(m_route, m_waypoints, m_insertAt - 1);
+    const WaypointRecord *b = routeWaypoint(m_route, m_waypoints, m_insertAt);
     if (m_insertAt == 0 || !a || !b) {
         m_haveLast = false;
         return false;
@@ -185,8 +177,8 @@ bool RouteEditor::Hover(const NavPaintContext &ctx, int x, int y, bool routing, 
 bool RouteEditor::DrawLeg(const NavPaintContext &ctx, int leg, const QColor &colour) const
 {
     // The leg may have gone since the pointer was on it.
-    const WaypointRecord *a = waypointAt(m_route, m_waypoints, leg - 1);
-    const WaypointRecord *b = waypointAt(m_route, m_waypoints, leg);
+    const WaypointRecord *a = routeWaypoint(m_route, m_waypoints, leg - 1);
+    const WaypointRecord *b = routeWaypoint(m_route, m_waypoints, leg);
     if (leg < 1 || leg >= m_route.count() || !a || !b)
         return false;
     // As wide and with the same ends as the route's line, which it covers.

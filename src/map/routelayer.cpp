@@ -10,22 +10,14 @@
 #include "waypointsymbols.h"
 #include "waypointtable.h"
 
+#include "routewaypoint.h"
+
 #include <QPainter>
 #include <QPen>
 
 #include <cmath>
 
 namespace {
-
-// Waypoint of route position k, or nullptr for an empty slot or an index
-// that is not in the table.
-const WaypointRecord *waypointAt(const Route &route, const WaypointTable &waypoints, int k)
-{
-    const int index = route.entry(k);
-    if (index <= 0 || index >= waypoints.count())
-        return nullptr;
-    return &waypoints.record(index);
-}
 
 // Half the height of one degree of latitude at the bottom-left of the view.
 int nodeRoseRadius(const MapView &view)
@@ -55,7 +47,7 @@ void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,
     painter.setPen(band);
     const WaypointRecord *previous = nullptr;
     for (int k = 0; k < route.count(); ++k) {
-        const WaypointRecord *wpt = waypointAt(route, waypoints, k);
+        const WaypointRecord *wpt = routeWaypoint(route, waypoints, k);
         if (!wpt)
             continue;
         DrawRouteLeg(ctx, previous ? *previous : *wpt, *wpt);
@@ -69,7 +61,7 @@ void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,
     const QPen symbol(QColor(Qt::black), 1);
     previous = nullptr;
     for (int k = 0; k < route.count(); ++k) {
-        const WaypointRecord *wpt = waypointAt(route, waypoints, k);
+        const WaypointRecord *wpt = routeWaypoint(route, waypoints, k);
         if (!wpt)
             continue;
         int x = 0, y = 0;

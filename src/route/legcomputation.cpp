@@ -5,6 +5,7 @@
 #include "rounding.h"
 #include "route.h"
 #include "routeleginputs.h"
+#include "routewaypoint.h"
 #include "waypointtable.h"
 #include "windtriangle.h"
 #include "worksheet.h"
@@ -112,10 +113,10 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
     int totalDistance = 0;
 
     for (int i = 0; i < route.count(); ++i) {
-        const int index = route.entry(i);
-        if (index <= 0 || index >= waypoints.count())
+        const WaypointRecord *record = routeWaypoint(route, waypoints, i);
+        if (!record)
             continue;
-        const WaypointRecord &wpt = waypoints.record(index);
+        const WaypointRecord &wpt = *record;
         ++row;
         sheet.setText(row, TrueIcao, wpt.icao);
         sheet.setText(row, TrueInfo, wpt.info);

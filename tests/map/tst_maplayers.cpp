@@ -6,6 +6,7 @@
 #include "pairrenderer.h"
 #include "polylinerenderer.h"
 #include "relieflayer.h"
+#include "stdoutcapture.h"
 #include "workdir.h"
 
 #include <QDateTime>
@@ -14,51 +15,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryFile>
 #include <QtEndian>
 #include <QtTest>
 
 #include <shapefil.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Collects what is written to standard output while it lives.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        std::fflush(stdout);
-        m_file.open();
-        m_saved = dup(STDOUT_FILENO);
-        dup2(m_file.handle(), STDOUT_FILENO);
-    }
-    ~StdoutCapture() { finish(); }
-
-    QByteArray finish()
-    {
-        if (m_saved >= 0) {
-            std::fflush(stdout);
-            dup2(m_saved, STDOUT_FILENO);
-            ::close(m_saved);
-            m_saved = -1;
-            m_file.seek(0);
-            m_text = m_file.readAll();
-        }
-        return m_text;
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-    QByteArray m_text;
-};
 
 const QColor kRed(0xFF, 0, 0);
 const QColor kGreen(0, 0xFF, 0);

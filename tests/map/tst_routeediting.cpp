@@ -6,6 +6,7 @@
 #include "mapview.h"
 #include "navpaintcontext.h"
 #include "route.h"
+#include "routeentries.h"
 #include "routeeditor.h"
 #include "routelayer.h"
 #include "vertexbuffer.h"
@@ -58,24 +59,6 @@ void LoadFixture(WorkDir &dir, WaypointTable &table)
 {
     QVERIFY(dir.write("wpt.csv", kWaypoints.join('\n').toLatin1() + '\n'));
     QVERIFY(table.load("wpt.csv"));
-}
-
-Route RouteOf(const QList<int> &entries)
-{
-    Route route;
-    Route::Entries array{};
-    for (int k = 0; k < entries.size(); ++k)
-        array[k] = entries[k];
-    route.assign(entries.size(), array);
-    return route;
-}
-
-QList<int> EntriesOf(const Route &route)
-{
-    QList<int> list;
-    for (int k = 0; k < route.count(); ++k)
-        list << route.entry(k);
-    return list;
 }
 
 QImage WhiteImage(int w = 1000, int h = 1000)
@@ -174,7 +157,7 @@ void TestRouteEditing::legAt()
     WorkDir dir;
     WaypointTable table;
     LoadFixture(dir, table);
-    QTEST(RouteEditor::LegAt(RouteOf(route), table, lat, lon), "leg");
+    QTEST(RouteEditor::LegAt(routeOf(route), table, lat, lon), "leg");
 }
 
 void TestRouteEditing::clickAdds_data()
@@ -199,23 +182,23 @@ void TestRouteEditing::clickAdds()
     WorkDir dir;
     WaypointTable table;
     LoadFixture(dir, table);
-    Route route = RouteOf(before);
+    Route route = routeOf(before);
     route.markSaved();
     RouteEditor editor(route, table);
     const MapView view = TenDegreeView();
 
     editor.LeftDown(view, PixelX(lon), PixelY(lat), true);
     const RouteEditor::Release r = editor.LeftUp(view, PixelX(lon), PixelY(lat), true);
-    QTEST(EntriesOf(route), "after");
+    QTEST(entriesOf(route), "after");
     QVERIFY(r.routeChanged);
     QVERIFY(!route.isSaved());
 
     // Outside routing mode a click adds nothing.
-    Route other = RouteOf(before);
+    Route other = routeOf(before);
     RouteEditor idle(other, table);
     idle.LeftDown(view, PixelX(lon), PixelY(lat), false);
     idle.LeftUp(view, PixelX(lon), PixelY(lat), false);
-    QCOMPARE(EntriesOf(other), before);
+    QCOMPARE(entriesOf(other), before);
 }
 
 void TestRouteEditing::refusedWhenFull()
@@ -226,7 +209,7 @@ void TestRouteEditing::refusedWhenFull()
     QList<int> full;
     for (int k = 0; k < Route::kCapacity; ++k)
         full << 1 + k % 2;
-    Route route = RouteOf(full);
+    Route route = routeOf(full);
     RouteEditor editor(route, table);
     const MapView view = TenDegreeView();
 
@@ -234,13 +217,13 @@ void TestRouteEditing::refusedWhenFull()
     const RouteEditor::Release r = editor.LeftUp(view, PixelX(5), PixelY(5), true);
     QVERIFY(r.refused);
     QVERIFY(!r.routeChanged);
-    QCOMPARE(EntriesOf(route), full);
+    QCOMPARE(entriesOf(route), full);
 
     // A drag insertion into a full route is refused as well.
     Canvas canvas(view);
     const RouteEditor::Release drag = PressDragRelease(editor, canvas, 2.01, 5.0, 5.0, 5.0);
     QVERIFY(drag.refused);
-    QCOMPARE(EntriesOf(route), full);
+    QCOMPARE(entriesOf(route), full);
 }
 
 void TestRouteEditing::dragInsert_data()
@@ -272,7 +255,7 @@ void TestRouteEditing::dragInsert()
     WorkDir dir;
     WaypointTable table;
     LoadFixture(dir, table);
-    Route route = RouteOf({1, 2});
+    Route route = routeOf({1, 2});
     RouteEditor editor(route, table);
     const MapView view = TenDegreeView();
     Canvas canvas(view);
@@ -280,7 +263,7 @@ void TestRouteEditing::dragInsert()
     bool drew = false;
     const RouteEditor::Release r =
         PressDragRelease(editor, canvas, pressLat, pressLon, releaseLat, releaseLon, &drew);
-    QTEST(EntriesOf(route), "after");
+    QTEST(entriesOf(route), "after");
     QTEST(drew, "rubberBand");
     QTEST(r.redrawView, "redraw");
     QVERIFY(!r.refused);
@@ -295,7 +278,7 @@ void TestRouteEditing::clickOnLegAddsNothing()
     WorkDir dir;
     WaypointTable table;
     LoadFixture(dir, table);
-    Route route = RouteOf({1, 2});
+    Route route = routeOf({1, 2});
     RouteEditor editor(route, table);
     const MapView view = TenDegreeView();
     Canvas canvas(view);
@@ -305,7 +288,7 @@ void TestRouteEditing::clickOnLegAddsNothing()
     QCOMPARE(editor.InsertAt(), 1);
     const RouteEditor::Release r = editor.LeftUp(view, PixelX(5), PixelY(2.01), true);
     QVERIFY(!r.routeChanged);
-    QCOMPARE(EntriesOf(route), (QList<int>{1, 2}));
+    QCOMPARE(entriesOf(route), (QList<int>{1, 2}));
     QCOMPARE(editor.InsertAt(), 0);
 }
 
@@ -314,7 +297,7 @@ void TestRouteEditing::rubberBandErasesItself()
     WorkDir dir;
     WaypointTable table;
     LoadFixture(dir, table);
-    Route route = RouteOf({1, 2});
+    Route route = routeOf({1, 2});
     RouteEditor editor(route, table);
     const MapView view = TenDegreeView();
     Canvas canvas(view);
@@ -336,7 +319,7 @@ void TestRouteEditing::hoverHighlights()
     WorkDir dir;
     WaypointTable table;
     LoadFixture(dir, table);
-    Route route = RouteOf({1, 2});
+    Route route = routeOf({1, 2});
     RouteEditor editor(route, table);
     const MapView view = TenDegreeView();
     Canvas canvas(view);
@@ -387,7 +370,7 @@ void TestRouteEditing::layerDrawsRoute()
     WorkDir dir;
     WaypointTable table;
     LoadFixture(dir, table);
-    const Route route = RouteOf({1, 4, 2});
+    const Route route = routeOf({1, 4, 2});
     const MapView view = TenDegreeView();
 
     for (bool rose : {false, true}) {
@@ -459,7 +442,7 @@ void TestRouteEditing::mapRoutingAndWorksheets()
 
     f.Click(image, 2.01, 2.0);
     f.Click(image, 5.0, 5.02);
-    QCOMPARE(EntriesOf(map.route()), (QList<int>{1, 4}));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 4}));
     // Drawing the map draws the route and works it out into both tables.
     f.Draw(image);
     QCOMPARE(map.trueWorksheet().text(0, TrueIcao), QString("AAAA"));
@@ -479,7 +462,7 @@ void TestRouteEditing::mapRoutingAndWorksheets()
 
     // A lower-case code typed into the row after the last appends it.
     QVERIFY(map.applyWorksheetEdit(2, TrueIcao, "bbbb").routeChanged);
-    QCOMPARE(EntriesOf(map.route()), (QList<int>{1, 4, 2}));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 4, 2}));
     // The edit framed the route; back to the ten-degree view.
     QVERIFY(map.ViewChanged());
     f.ResetView();
@@ -494,7 +477,7 @@ void TestRouteEditing::mapRoutingAndWorksheets()
         QVERIFY(map.OnDrag(painter, PixelX(2.0), PixelY(7.98)));
         map.OnLeftUp(PixelX(2.0), PixelY(7.98));
     }
-    QCOMPARE(EntriesOf(map.route()), (QList<int>{1, 4, 5, 2}));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 4, 5, 2}));
 
     // A right press picks the nearest waypoint for its information page.
     map.OnRightDown(PixelX(8.1), PixelY(2.0));

@@ -3,18 +3,15 @@
 #include "databasebranch.h"
 #include "databasetree.h"
 #include "labeltable.h"
+#include "stdoutcapture.h"
 #include "waypointtable.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTreeWidget>
 #include <QtTest>
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -32,38 +29,6 @@ QByteArray wpt(int id, const char *icao, const char *info, const char *elev, con
     return QByteArray::number(id) + ',' + icao + ',' + info + ',' + elev + ',' + lat + ',' + lon
            + ',' + QByteArray::number(kind) + '\n';
 }
-
-// Collects what is written to standard output while it lives.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        std::fflush(stdout);
-        m_file.open();
-        m_saved = dup(STDOUT_FILENO);
-        dup2(m_file.handle(), STDOUT_FILENO);
-    }
-    ~StdoutCapture() { finish(); }
-
-    QByteArray finish()
-    {
-        if (m_saved >= 0) {
-            std::fflush(stdout);
-            dup2(m_saved, STDOUT_FILENO);
-            ::close(m_saved);
-            m_saved = -1;
-            m_file.seek(0);
-            m_text = m_file.readAll();
-        }
-        return m_text;
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-    QByteArray m_text;
-};
 
 // Each node's text indented by two spaces per level.
 void dumpNode(const DatabaseTreeNode &node, int level, QStringList &out)

@@ -3,6 +3,7 @@
 #include "aircraftperformance.h"
 #include "legcomputation.h"
 #include "route.h"
+#include "routeentries.h"
 #include "routeleginputs.h"
 #include "workdir.h"
 #include "worksheet.h"
@@ -10,16 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-Route routeOf(const QList<int> &entries)
-{
-    Route route;
-    Route::Entries array{};
-    for (int k = 0; k < entries.size(); ++k)
-        array[k] = entries[k];
-    route.assign(entries.size(), array);
-    return route;
-}
 
 QString wpt(int id, const QString &icao, double lat, double lon, double elevation = 0)
 {

@@ -1,6 +1,7 @@
 #include "tst_route.h"
 
 #include "route.h"
+#include "routeentries.h"
 #include "routefile.h"
 #include "scriptedprompts.h"
 #include "workdir.h"
@@ -8,24 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-QList<int> entriesOf(const Route &route)
-{
-    QList<int> list;
-    for (int k = 0; k < route.count(); ++k)
-        list << route.entry(k);
-    return list;
-}
-
-Route routeOf(const QList<int> &entries)
-{
-    Route route;
-    Route::Entries array{};
-    for (int k = 0; k < entries.size(); ++k)
-        array[k] = entries[k];
-    route.assign(entries.size(), array);
-    return route;
-}
 
 enum class Op { Add, Insert, Remove, Put };
 

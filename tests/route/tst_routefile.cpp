@@ -1,6 +1,7 @@
 #include "tst_route.h"
 
 #include "route.h"
+#include "routeentries.h"
 #include "routefile.h"
 #include "scriptedprompts.h"
 #include "workdir.h"
@@ -60,11 +61,7 @@ void TestRouteFile::saveBytes()
 
     WorkDir dir;
     const Ids table{{0, 1, 258, 7}};
-    Route route;
-    std::array<int, Route::kCapacity> entries{};
-    for (int k = 0; k < indices.size(); ++k)
-        entries[k] = indices[k];
-    route.assign(indices.size(), entries);
+    Route route = routeOf(indices);
     route.markChanged();
 
     QVERIFY(RouteFile::save("r.vrt", route, [&](int i) { return table.idOf(i); }));

@@ -2,6 +2,7 @@
 
 #include "legcomputation.h"
 #include "route.h"
+#include "routeentries.h"
 #include "routeleginputs.h"
 #include "workdir.h"
 #include "worksheetedit.h"
@@ -9,24 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QList<int> entriesOf(const Route &route)
-{
-    QList<int> list;
-    for (int k = 0; k < route.count(); ++k)
-        list << route.entry(k);
-    return list;
-}
-
-Route routeOf(const QList<int> &entries)
-{
-    Route route;
-    Route::Entries array{};
-    for (int k = 0; k < entries.size(); ++k)
-        array[k] = entries[k];
-    route.assign(entries.size(), array);
-    return route;
-}
 
 // Indices 1..3: YSSY Sydney, YSBK Bankstown, YSCN Camden.
 const QStringList kWaypoints = {
