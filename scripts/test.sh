@@ -1,7 +1,38 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs the whole test suite.
+# Sets everything up, builds, and runs the whole test suite. The database
+# tests also run against a PostgreSQL server of their own, started here on
+# loopback in a temporary folder and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh postgresql
 export QT_QPA_PLATFORM=offscreen
+
+pg_dir=
+stop_postgres() {
+    if [ -n "$pg_dir" ]; then
+        as_postgres "$pg_bin/pg_ctl" -D "$pg_dir/data" -m fast -w stop >/dev/null 2>&1 || true
+        rm -rf "$pg_dir"
+    fi
+}
+as_postgres() {
+    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+start_postgres() {
+    pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+    [ -n "$pg_bin" ] || return 1
+    pg_dir=$(mktemp -d)
+    [ "$(id -u)" -ne 0 ] || chown postgres "$pg_dir"
+    local port=$((20000 + RANDOM % 20000))
+    as_postgres "$pg_bin/initdb" -D "$pg_dir/data" -A trust -U postgres >/dev/null &&
+        as_postgres "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/log" \
+            -o "-h 127.0.0.1 -p $port -k $pg_dir" -w start >/dev/null &&
+        "$pg_bin/psql" -q -h 127.0.0.1 -p "$port" -U postgres -c 'CREATE DATABASE velm_test' >/dev/null ||
+        return 1
+    export VELM_TEST_PGPORT=$port
+}
+trap stop_postgres EXIT
+if ! start_postgres; then
+    echo "test.sh: could not start PostgreSQL; its tests are skipped" >&2
+fi
+
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -73,6 +73,7 @@ private slots:
 
     void databaseFailureShowsError();
     void databaseCreatedWhenMissing();
+    void databaseOnPostgres();
     void disclaimer_data();
     void disclaimer();
     void magneticModelSetting();
@@ -206,6 +207,41 @@ void TestApp::databaseCreatedWhenMissing()
     }
     QSqlDatabase::database().close();
     QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+}
+
+// The same start-up against a PostgreSQL server: scripts/test.sh starts one
+// on loopback and names its port in VELM_TEST_PGPORT.
+void TestApp::databaseOnPostgres()
+{
+    const QByteArray port = qgetenv("VELM_TEST_PGPORT");
+    if (port.isEmpty())
+        QSKIP("no PostgreSQL server for this run (scripts/test.sh starts one)");
+    WorkDir dir;
+    const QByteArray server = "[Database]\nDriver=QPSQL\nHost=127.0.0.1\nUser=postgres\nPort=" + port + "\n";
+    ScriptedPrompts prompts;
+
+    dir.write("velm.ini", server + "Name=no_such_database\n");
+    QVERIFY(!openDatabaseOrReport(prompts));
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.asked().first().caption, QString("Error"));
+    QVERIFY(prompts.asked().first().text.contains("no_such_database"));
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+
+    dir.write("velm.ini", server + "Name=velm_test\n");
+    for (int start = 0; start < 2; ++start) {
+        QVERIFY(openDatabaseOrReport(prompts));
+        {
+            QSqlQuery q("SELECT COUNT(*), MIN(trip_id_seq) FROM ff_seq_id");
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.value(1).toInt(), start == 0 ? 1 : 7);
+            QVERIFY(QSqlQuery().exec("UPDATE ff_seq_id SET trip_id_seq = 7 WHERE seq_id_id = 10000"));
+            QVERIFY(QSqlQuery("SELECT movement_id, dtg, datetime, rlat FROM ff_movement").isActive());
+        }
+        QSqlDatabase::database().close();
+        QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    }
+    QCOMPARE(prompts.asked().size(), 1);
 }
 
 void TestApp::disclaimer_data()
