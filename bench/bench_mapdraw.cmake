@@ -1,1 +1,1 @@
-set(VELM_BENCH_LIBS_bench_mapdraw velm_map velm_map_shapelib Qt6::Gui)
+set(VELM_BENCH_LIBS_bench_mapdraw velm_map velm_shapelib Qt6::Gui)
