@@ -1,36 +1,45 @@
 #pragma once
 
+#include "centralarea.h"
+
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class CMapWnd;
+class FileCommands;
 class MapWidget;
 class Prompts;
 class QAction;
 class QKeyEvent;
 class QMenu;
-class QSplitter;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
+class QToolBar;
 class QToolButton;
-class QTreeWidget;
+class RouteCommands;
 class Runner;
+class TreeCommands;
+class ViewCommands;
+class WebCommands;
+struct ViewToggles;
 
-// The program's main window: menus, toolbars, status bar, and a central
-// area of splitters holding the information pane, the tree list, the map
-// and the tab widget with the worksheets. It keeps its layout in velm.ini
-// (read when built, written when destroyed) and runs the route file
-// commands. It deletes itself when closed.
+// The program's main window, a shell: it builds the menus, toolbars, status
+// bar and central area (see CentralArea) and hands each family of commands
+// to its controller (file, view, route, web, tree). Its slots keep the
+// names other parts of the program call them by and forward to the
+// controllers. It deletes itself when closed; a window that has been shown
+// writes its layout to velm.ini when destroyed.
 class ApplicationWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // `map` is the process's map object; prompts and runner are the seams
-    // every dialog and outside program goes through.
+    // `map` is the process's map object (it outlives the window); prompts
+    // and runner are the seams every dialog and outside program goes
+    // through.
     ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &runner);
-    // Writes the window size and the splitter sizes to [Initze].
+    // Detaches the window from the map; writes the layout to [Initze] when
+    // the window has been shown.
     ~ApplicationWindow() override;
 
     // Loads a route file into the map, frames it and remembers it. A file
@@ -38,18 +47,18 @@ public:
     void loadRouteFile(const QString &name);
     // Caption "Velmora - <aircraft file> - <route file>" from the settings.
     void updateCaption();
-
     // The route file Save writes; empty until one is opened or saved.
-    QString currentRouteFile() const { return m_currentRouteFile; }
+    QString currentRouteFile() const;
 
-    MapWidget *mapWidget() const { return m_mapWidget; }
-    QTreeWidget *treeView() const { return m_tree; }
-    QTextBrowser *informationPane() const { return m_info; }
-    QTabWidget *tabWidget() const { return m_tabs; }
-    QTableWidget *trueTable() const { return m_trueTable; }
-    QTableWidget *magneticTable() const { return m_magneticTable; }
+    MapWidget *mapWidget() const { return m_area->mapWidget(); }
+    QTreeWidget *treeView() const { return m_area->tree(); }
+    QTextBrowser *informationPane() const { return m_area->informationPane(); }
+    QTabWidget *tabWidget() const { return m_area->tabs(); }
+    QTableWidget *trueTable() const { return m_area->trueTable(); }
+    QTableWidget *magneticTable() const { return m_area->magneticTable(); }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -62,7 +71,6 @@ private slots:
     void latlonChanged();
     void expanddatabase();
     void collapsedatabase();
-
     void zoom();
     void route();
     void rose();
@@ -92,68 +100,20 @@ private slots:
     int testChange();
 
 private:
-    void buildMenus();
-    void buildToolbars();
-    void buildCentralArea();
-    void createDatabaseTree();
-    QToolButton *addToolButton(class QToolBar *bar, const QPixmap &icon, const QString &label,
-                               const char *whatsThis, bool toggle);
-    // True when the current route may be discarded (unchanged, abandoned,
-    // or saved on the user's request).
-    bool mayDiscardRoute();
-    void rememberRouteFile(const QString &name);
-    void showStatus(const QString &text, int ms);
-    // Shows the map's two worksheets in the tables: computed cells read-only
-    // in a subdued colour. Signals are blocked, so no edit is reported.
-    void showWorksheets();
-    // The right-button popup of a worksheet at `pos` (viewport pixels).
-    void worksheetPopup(QTableWidget *table, const QPoint &pos);
-    // "RouteActive %1 ZoomActive %2" in the status bar.
-    void showModes(int ms);
-    // Sets all of `bits` in the waypoint mask, or clears them when all are
-    // set, and shows the new state on the menu item and button.
-    void switchMaskBits(int bits, QAction *item, QToolButton *button);
-    // Prints the slot's name and the address from [Online] `key`, then
-    // opens it in a browser window.
-    void openAddress(const char *slotName, const char *key, const QString &def);
+    // Builds the menu bar, its items connected to the slots; the switches
+    // go into `toggles`. Returns the "&Redo" item.
+    QAction *buildMenus(ViewToggles &toggles);
+    // Builds the three toolbars; the toggle buttons go into `toggles`.
+    void buildToolbars(ViewToggles &toggles);
+    void connectWidgets();
 
     CMapWnd &m_map;
     Prompts &m_prompts;
-    Runner &m_runner;
-
-    MapWidget *m_mapWidget = nullptr;
-    QTextBrowser *m_info = nullptr;
-    QTreeWidget *m_tree = nullptr;
-    QTabWidget *m_tabs = nullptr;
-    QTableWidget *m_trueTable = nullptr;
-    QTableWidget *m_magneticTable = nullptr;
-    QSplitter *m_splitH = nullptr;
-    QSplitter *m_splitV0 = nullptr;
-    QSplitter *m_splitV1 = nullptr;
-
-    QMenu *m_viewMenu = nullptr;
-    QMenu *m_editMenu = nullptr;
-    QAction *m_roseAction = nullptr;
-    QAction *m_nodeRoseAction = nullptr;
-    QAction *m_globeAction = nullptr;
-    QAction *m_reliefAction = nullptr;
-    QAction *m_airportAction = nullptr;
-    QAction *m_navAidsAction = nullptr;
-    QAction *m_airspaceAction = nullptr;
-    QAction *m_trackAction = nullptr;
-    QAction *m_undoAction = nullptr;
-    QAction *m_redoAction = nullptr;
-
-    QToolButton *m_zoomButton = nullptr;
-    QToolButton *m_routeButton = nullptr;
-    QToolButton *m_globeButton = nullptr;
-    QToolButton *m_shadeButton = nullptr;
-    QToolButton *m_aptButton = nullptr;
-    QToolButton *m_navButton = nullptr;
-    QToolButton *m_airspaceButton = nullptr;
-    QToolButton *m_gpsTrkButton = nullptr;
-
-    QString m_currentRouteFile;
-    int m_currentRow = 0;   // the true worksheet's row last clicked
-    bool m_abandonChanges = false;
+    std::unique_ptr<CentralArea> m_area;
+    FileCommands *m_file = nullptr;
+    ViewCommands *m_view = nullptr;
+    RouteCommands *m_route = nullptr;
+    WebCommands *m_web = nullptr;
+    TreeCommands *m_tree = nullptr;
+    bool m_shown = false;
 };

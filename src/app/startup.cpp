@@ -3,7 +3,6 @@
 #include "applicationwindow.h"
 #include "cinifile.h"
 #include "magvar.h"
-#include "commandline.h"
 #include "movementdatabase.h"
 #include "prompts.h"
 
@@ -71,12 +70,10 @@ void applyStyleNumber(int style)
         QApplication::setStyle(s);
 }
 
-int velmoraMain(int argc, char **argv, CMapWnd &map, Prompts &prompts, Runner &runner)
+CommandLine prepareStartup(const QStringList &arguments, QTextStream &out)
 {
-    QTextStream out(stdout);
     out << bannerText();
     out.flush();
-
     int style = -1;
     {
         CIniFile ini(QStringLiteral("velm.ini"));
@@ -84,26 +81,17 @@ int velmoraMain(int argc, char **argv, CMapWnd &map, Prompts &prompts, Runner &r
         style = ini.GetInt(QStringLiteral("Prefs"), QStringLiteral("LookAndFeel"), -1);
         selectMagneticModel(ini);
     }
-
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine = CommandLine::parse(arguments, style, out);
-    if (commandLine.help) {
-        out << usageText();
-        out.flush();
-        std::getchar();   // one character, or the end of input
-        return 0;
-    }
+    out.flush();
+    return commandLine;
+}
 
-    QApplication app(argc, argv);
-
+int runApplication(QApplication &app, const CommandLine &commandLine, CMapWnd &map, Prompts &prompts,
+                   Runner &runner)
+{
     if (!openDatabaseOrReport(prompts))
         return -1;
 
-    // The window deletes itself when closed (saving its layout); after a
-    // rejected disclaimer it is never shown and is left for the process exit
-    // to reclaim, so that no layout is written.
     auto *window = new ApplicationWindow(map, prompts, runner);
     window->setWindowTitle(QStringLiteral("Velmora"));
     if (!commandLine.routeFile.isEmpty())
@@ -111,10 +99,32 @@ int velmoraMain(int argc, char **argv, CMapWnd &map, Prompts &prompts, Runner &r
 
     applyStyleNumber(commandLine.style);
 
-    if (!acceptDisclaimer(prompts))
+    if (!acceptDisclaimer(prompts)) {
+        delete window;   // never shown: no layout is written
         return -1;
+    }
 
     window->show();
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    return app.exec();
+    const QMetaObject::Connection quitOnLast =
+        QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    const int result = app.exec();
+    QObject::disconnect(quitOnLast);
+    return result;
+}
+
+int velmoraMain(int argc, char **argv, CMapWnd &map, Prompts &prompts, Runner &runner)
+{
+    QTextStream out(stdout);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = prepareStartup(arguments, out);
+    if (commandLine.help) {
+        out << usageText();
+        out.flush();
+        std::getchar();   // one character, or the end of input
+        return 0;
+    }
+    QApplication app(argc, argv);
+    return runApplication(app, commandLine, map, prompts, runner);
 }

@@ -97,6 +97,12 @@ void CMapWnd::SetPrompts(Prompts *prompts, QObject *promptParent)
     m_promptParent = promptParent;
 }
 
+void CMapWnd::SetWorksheetListener(QObject *context, std::function<void()> listener)
+{
+    m_listenerContext = context;
+    m_worksheetListener = context ? std::move(listener) : std::function<void()>();
+}
+
 void CMapWnd::ReportRouteFull()
 {
     if (m_prompts)
@@ -140,7 +146,7 @@ void CMapWnd::drawRoute(QPainter &painter)
 void CMapWnd::rebuildWorksheets()
 {
     ::rebuildWorksheets(m_route, m_legInputs, m_navData.waypoints(), m_trueSheet, m_magSheet);
-    if (m_worksheetListener)
+    if (m_listenerContext && m_worksheetListener)
         m_worksheetListener();
 }
 

@@ -17,6 +17,8 @@
 #include "worksheet.h"
 #include "worksheetedit.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class Prompts;
@@ -51,7 +53,9 @@ public:
     bool OnHover(QPainter &painter, int x, int y) override;
     bool OnDrag(QPainter &painter, int x, int y) override;
     // Where a refused route point is reported ("Maximum number of route
-    // legs - 27"); without prompts the refusal is silent.
+    // legs - 27"); without prompts the refusal is silent. The parent is
+    // watched: once it is destroyed the box has no parent. Call with
+    // nullptr before `prompts` goes away.
     void SetPrompts(Prompts *prompts, QObject *promptParent);
 
     // Waypoint labels; on at start. The main window clears it while F9 is
@@ -106,7 +110,10 @@ public:
     // Empties both worksheets and works the route out into them again, then
     // tells the listener (the window that shows them), if one is set.
     void rebuildWorksheets();
-    void SetWorksheetListener(std::function<void()> listener) { m_worksheetListener = std::move(listener); }
+    // `listener` runs after each rebuild for as long as `context` lives
+    // (the object whose members it touches); a null context or an empty
+    // function removes it.
+    void SetWorksheetListener(QObject *context, std::function<void()> listener);
     // "WorkSheet - True" and "Result - Magnetic" as cell texts; the main
     // window's tables show them (compare revision() to skip a refresh).
     Worksheet &trueWorksheet() { return m_trueSheet; }
@@ -154,6 +161,7 @@ private:
     RouteEditor m_routeEditor{m_route, m_navData.waypoints()};
     RouteLayer m_routeLayer;
     Prompts *m_prompts = nullptr;
-    QObject *m_promptParent = nullptr;
+    QPointer<QObject> m_promptParent;
+    QPointer<QObject> m_listenerContext;
     std::function<void()> m_worksheetListener;
 };

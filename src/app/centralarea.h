@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QSize>
+
+class CMapWnd;
+class MapWidget;
+class QMainWindow;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QTextBrowser;
+class QTreeWidget;
+
+// The main window's central area: three splitters holding the information
+// pane and the tree list (left), the map and the tab widget with the two
+// worksheets and the mass and balance and mimic panel pages (right). Built
+// from the [Prefs] and [Initze] settings of velm.ini; saveLayout writes the
+// window and splitter sizes back.
+class CentralArea
+{
+public:
+    // Builds the area into `window` (and sizes the window): 800 by 600, or
+    // the saved size when Prefs/RestoreWindowLayout is set.
+    CentralArea(QMainWindow &window, CMapWnd &map);
+
+    // Writes MainWidth and MainHeight (`windowSize`, frame excluded) and the
+    // six splitter sizes to [Initze] of velm.ini.
+    void saveLayout(const QSize &windowSize) const;
+
+    // The widgets of the area; null once destroyed.
+    MapWidget *mapWidget() const;
+    QTextBrowser *informationPane() const;
+    QTreeWidget *tree() const;
+    QTabWidget *tabs() const;
+    QTableWidget *trueTable() const;
+    QTableWidget *magneticTable() const;
+
+private:
+    void buildLeftPane(QSplitter *splitH, int layout);
+    void buildTabs(const CMapWnd &map);
+
+    QPointer<MapWidget> m_mapWidget;
+    QPointer<QTextBrowser> m_info;
+    QPointer<QTreeWidget> m_tree;
+    QPointer<QTabWidget> m_tabs;
+    QPointer<QTableWidget> m_trueTable;
+    QPointer<QTableWidget> m_magneticTable;
+    QPointer<QSplitter> m_splitH;
+    QPointer<QSplitter> m_splitV0;
+    QPointer<QSplitter> m_splitV1;
+};
