@@ -1,4 +1,4 @@
-#include "applicationwindow.h"
+#include "appfixture.h"
 #include "cinifile.h"
 #include "cmapwnd.h"
 #include "commandline.h"
@@ -25,59 +25,12 @@
 
 #include <memory>
 
-namespace {
-
-QString ini(const QString &section, const QString &key, const QString &def = "<none>")
-{
-    CIniFile file("velm.ini");
-    file.Load();
-    return file.GetString(section, key, def);
-}
-
-QAction *findAction(QWidget *menuOwner, const QString &text)
-{
-    for (QAction *a : menuOwner->findChildren<QAction *>()) {
-        if (a->text() == text)
-            return a;
-    }
-    return nullptr;
-}
-
-// A main window over a map object, both in the current directory, with
-// scripted prompts. The window deletes itself when closed.
-struct Fixture
-{
-    ScriptedPrompts prompts;
-    RecordingRunner runner;
-    CMapWnd map;
-    QPointer<ApplicationWindow> window;
-
-    Fixture() { window = new ApplicationWindow(map, prompts, runner); }
-    ~Fixture() { delete window.data(); }
-
-    void markRouteChanged() { map.route().markChanged(); }
-    void invoke(const char *slot) { QVERIFY(QMetaObject::invokeMethod(window, slot)); }
-    QString status() const { return window->statusBar()->currentMessage(); }
-};
-
-} // namespace
 
 class TestApp : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void commandLine_data();
-    void commandLine();
-    void usageEndsWithoutNewline();
-
-    void databaseFailureShowsError();
-    void databaseCreatedWhenMissing();
-    void databaseOnPostgres();
-    void disclaimer_data();
-    void disclaimer();
-    void magneticModelSetting();
-
     void menusMatchTheTable();
     void toolbarsAndTabs();
     void worksheetHeaders_data();
@@ -110,202 +63,6 @@ private slots:
     void popupDeleteOnClickedRow();
     void fitCommands();
 };
-
-void TestApp::commandLine_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("settingsStyle");
-    QTest::addColumn<QString>("routeFile");
-    QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("help");
-    QTest::addColumn<QString>("echo");
-
-    QTest::newRow("no options keep settings style") << QStringList{"velmora"} << 3 << "" << 3 << false << "velmora\n";
-    QTest::newRow("route file") << QStringList{"velmora", "-f", "navex.vrt"} << -1 << "navex.vrt" << -1 << false
-                                << "velmora\n-f\nnavex.vrt\n";
-    QTest::newRow("second -f wins") << QStringList{"v", "-f", "a.vrt", "-f", "b.vrt"} << -1 << "b.vrt" << -1 << false
-                                    << "v\n-f\na.vrt\n-f\nb.vrt\n";
-    QTest::newRow("-s 7 kept as 7") << QStringList{"v", "-s", "7"} << -1 << "" << 7 << false << "v\n-s\n7\n";
-    QTest::newRow("-s word gives 0") << QStringList{"v", "-s", "motif"} << 2 << "" << 0 << false << "v\n-s\nmotif\n";
-    QTest::newRow("-s leading digits") << QStringList{"v", "-s", "3x"} << -1 << "" << 3 << false << "v\n-s\n3x\n";
-    QTest::newRow("-f then -h") << QStringList{"v", "-f", "-h", "x"} << -1 << "-h" << -1 << true << "v\n-f\n-h\n";
-    QTest::newRow("help variants --?") << QStringList{"v", "--?"} << -1 << "" << -1 << true << "v\n--?\n";
-    QTest::newRow("-H is not help") << QStringList{"v", "-H"} << -1 << "" << -1 << false << "v\n-H\n";
-    QTest::newRow("-f last is ignored") << QStringList{"v", "-f"} << -1 << "" << -1 << false << "v\n-f\n";
-    QTest::newRow("-s last is ignored") << QStringList{"v", "-s"} << 1 << "" << 1 << false << "v\n-s\n";
-}
-
-void TestApp::commandLine()
-{
-    QFETCH(QStringList, args);
-    QFETCH(int, settingsStyle);
-    QFETCH(QString, routeFile);
-    QFETCH(int, style);
-    QFETCH(bool, help);
-    QFETCH(QString, echo);
-
-    QString printed;
-    QTextStream out(&printed);
-    const CommandLine cl = CommandLine::parse(args, settingsStyle, out);
-    QCOMPARE(cl.routeFile, routeFile);
-    QCOMPARE(cl.style, style);
-    QCOMPARE(cl.help, help);
-    QCOMPARE(printed, echo);
-}
-
-void TestApp::usageEndsWithoutNewline()
-{
-    const QString usage = usageText();
-    QVERIFY(usage.startsWith("\n\nVelmora Qt"));
-    QVERIFY(usage.contains("\n\nusage:\n\nqtvelm.exe <-option [arg]>\n\nwith option:\n  -f filename\n"));
-    QVERIFY(usage.endsWith("  Open navex.vrt on startup and use the Platinum style user interface."));
-    QVERIFY(bannerText().startsWith("\n\nQt Velmora Planner\nBuild 01.37.05\n\n"));
-}
-
-void TestApp::databaseFailureShowsError()
-{
-    WorkDir dir;
-    dir.write("velm.ini", "[Database]\nName=no-such-folder/velm.db\n");
-    ScriptedPrompts prompts;
-    QVERIFY(!openDatabaseOrReport(prompts));
-    QCOMPARE(prompts.asked().size(), 1);
-    const auto &box = prompts.asked().first();
-    QCOMPARE(box.kind, Prompts::Kind::Critical);
-    QCOMPARE(box.caption, QString("Error"));
-    QCOMPARE(box.buttons, QStringList{"OK"});
-    QVERIFY(box.parent == nullptr);
-    QVERIFY2(box.text.startsWith("Debug : \n"), qPrintable(box.text));
-    QCOMPARE(box.text.count(",\n "), 3);
-    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
-}
-
-void TestApp::databaseCreatedWhenMissing()
-{
-    WorkDir dir;
-    ScriptedPrompts prompts;
-    QVERIFY(openDatabaseOrReport(prompts));
-    QVERIFY(prompts.asked().isEmpty());
-    QVERIFY(QFile::exists("velm.db"));
-    {
-        QSqlQuery q("SELECT movement_id_seq, trip_id_seq FROM ff_seq_id WHERE seq_id_id = 10000");
-        QVERIFY(q.next());
-        QCOMPARE(q.value(1).toInt(), 1);
-        QVERIFY(QSqlQuery("SELECT * FROM ff_movement").isActive());
-        QVERIFY(QSqlQuery("SELECT device_id, registration FROM ff_asset").isActive());
-        QVERIFY(QSqlQuery("SELECT * FROM ff_device").isActive());
-        // A counter already handed out is kept when the program starts again.
-        QVERIFY(QSqlQuery().exec("UPDATE ff_seq_id SET trip_id_seq = 42 WHERE seq_id_id = 10000"));
-    }
-    QSqlDatabase::database().close();
-    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
-    QVERIFY(openDatabaseOrReport(prompts));
-    {
-        QSqlQuery q("SELECT trip_id_seq FROM ff_seq_id");
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 42);
-        QVERIFY(!q.next());
-    }
-    QSqlDatabase::database().close();
-    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
-}
-
-// The same start-up against a PostgreSQL server: scripts/test.sh starts one
-// on loopback and names its port in VELM_TEST_PGPORT.
-void TestApp::databaseOnPostgres()
-{
-    const QByteArray port = qgetenv("VELM_TEST_PGPORT");
-    if (port.isEmpty())
-        QSKIP("no PostgreSQL server for this run (scripts/test.sh starts one)");
-    WorkDir dir;
-    const QByteArray server = "[Database]\nDriver=QPSQL\nHost=127.0.0.1\nUser=postgres\nPort=" + port + "\n";
-    ScriptedPrompts prompts;
-
-    dir.write("velm.ini", server + "Name=no_such_database\n");
-    QVERIFY(!openDatabaseOrReport(prompts));
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.asked().first().caption, QString("Error"));
-    QVERIFY(prompts.asked().first().text.contains("no_such_database"));
-    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
-
-    dir.write("velm.ini", server + "Name=velm_test\n");
-    for (int start = 0; start < 2; ++start) {
-        QVERIFY(openDatabaseOrReport(prompts));
-        {
-            QSqlQuery q("SELECT COUNT(*), MIN(trip_id_seq) FROM ff_seq_id");
-            QVERIFY(q.next());
-            QCOMPARE(q.value(0).toInt(), 1);
-            QCOMPARE(q.value(1).toInt(), start == 0 ? 1 : 7);
-            QVERIFY(QSqlQuery().exec("UPDATE ff_seq_id SET trip_id_seq = 7 WHERE seq_id_id = 10000"));
-            QVERIFY(QSqlQuery("SELECT movement_id, dtg, datetime, rlat FROM ff_movement").isActive());
-        }
-        QSqlDatabase::database().close();
-        QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
-    }
-    QCOMPARE(prompts.asked().size(), 1);
-}
-
-void TestApp::disclaimer_data()
-{
-    QTest::addColumn<QByteArray>("settings");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("accepted");
-
-    QTest::newRow("accept") << QByteArray() << 0 << true << true;
-    QTest::newRow("reject") << QByteArray() << 1 << true << false;
-    QTest::newRow("closed box rejects") << QByteArray() << -1 << true << false;
-    QTest::newRow("switched off") << QByteArray("[Prefs]\nDisclaimer=0\n") << 1 << false << true;
-    QTest::newRow("any other value asks") << QByteArray("[Prefs]\nDisclaimer=2\n") << 0 << true << true;
-}
-
-void TestApp::disclaimer()
-{
-    QFETCH(QByteArray, settings);
-    QFETCH(int, answer);
-    QFETCH(bool, asked);
-    QFETCH(bool, accepted);
-
-    WorkDir dir;
-    if (!settings.isEmpty())
-        dir.write("velm.ini", settings);
-    ScriptedPrompts prompts;
-    prompts.answer(answer);
-    QCOMPARE(acceptDisclaimer(prompts), accepted);
-    QCOMPARE(prompts.asked().size(), asked ? 1 : 0);
-    if (asked) {
-        const auto &box = prompts.asked().first();
-        QCOMPARE(box.caption, QString("Velmora"));
-        QCOMPARE(box.buttons, (QStringList{"Accept", "Reject"}));
-        QCOMPARE(box.defaultButton, 1);
-        QCOMPARE(box.escapeButton, -1);
-        QVERIFY(box.text.startsWith("This program is supplied for educational and entertainment puposes \n"));
-        QVERIFY(box.text.endsWith("Click the Accept button if you UNDERSTAND and ACCEPT\nthese conditions.\n\n"));
-    }
-    // Nothing writes the key: the prompt comes back at the next start.
-    QCOMPARE(ini("Prefs", "Disclaimer"), settings.isEmpty() ? QString("<none>") : ini("Prefs", "Disclaimer"));
-}
-
-// Reykjavik (64.13 N, 21.94 W): declination -18.42 under IGRF 2000 at
-// 2002-01-01 and -11.03 under IGRF-14 at 2026-12-16 (reference table of the
-// IGRF data README); the IGRF-14 value drifts by about 0.2 degrees a year.
-void TestApp::magneticModelSetting()
-{
-    WorkDir dir;
-    {
-        CIniFile ini("velm.ini");
-        selectMagneticModel(ini);
-        QCOMPARE(MagneticVariation(64.13, -21.94), 18);
-    }
-    dir.write("velm.ini", "[Spatial]\nMagneticModel=IGRF14\n");
-    {
-        CIniFile ini("velm.ini");
-        ini.Load();
-        selectMagneticModel(ini);
-        const int variation = MagneticVariation(64.13, -21.94);
-        QVERIFY2(variation >= 9 && variation <= 12, qPrintable(QString::number(variation)));
-    }
-    SelectMagneticModel(MagneticModel::Igrf2000, 0);
-}
 
 void TestApp::menusMatchTheTable()
 {
@@ -510,7 +267,7 @@ void TestApp::saveAsAppendsExtensionOnce()
     Fixture f;
     f.markRouteChanged();
     f.prompts.answerFile(typed);
-    f.invoke("fileSave");
+    QVERIFY(f.invoke("fileSave"));
     QVERIFY(QFile::exists(written));
     QVERIFY(!QFile::exists(written + ".vrt"));
     QCOMPARE(f.window->currentRouteFile(), written);
@@ -525,7 +282,7 @@ void TestApp::saveCancelled()
     WorkDir dir;
     Fixture f;
     f.window->setWindowTitle("Velmora");
-    f.invoke("fileSave");
+    QVERIFY(f.invoke("fileSave"));
     QCOMPARE(f.prompts.asked().size(), 1);
     QCOMPARE(f.prompts.asked().first().what, QString("save"));
     QCOMPARE(f.prompts.asked().first().text, QString("*.vrt"));
@@ -540,7 +297,7 @@ void TestApp::saveFailureIsReported()
     Fixture f;
     f.markRouteChanged();
     f.prompts.answerFile("no-such-folder/trip");
-    f.invoke("fileSave");
+    QVERIFY(f.invoke("fileSave"));
     QCOMPARE(f.status(), QString("File no-such-folder/trip.vrt could not be saved"));
     QCOMPARE(f.prompts.asked().size(), 2);
     QCOMPARE(f.prompts.asked().last().kind, Prompts::Kind::Warning);
@@ -555,8 +312,8 @@ void TestApp::openRemembersFiles()
     Fixture f;
     f.prompts.answerFile("a.vrt");
     f.prompts.answerFile("a.vrt");
-    f.invoke("fileOpen");
-    f.invoke("fileOpen");
+    QVERIFY(f.invoke("fileOpen"));
+    QVERIFY(f.invoke("fileOpen"));
     QCOMPARE(f.status(), QString("File a.vrt loaded"));
     QCOMPARE(f.window->currentRouteFile(), QString("a.vrt"));
     QCOMPARE(ini("MRU", "1"), QString("a.vrt"));
@@ -570,7 +327,7 @@ void TestApp::openCancelled()
 {
     WorkDir dir;
     Fixture f;
-    f.invoke("fileOpen");
+    QVERIFY(f.invoke("fileOpen"));
     QCOMPARE(f.status(), QString("Loading aborted"));
     QCOMPARE(f.prompts.asked().first().what, QString("open"));
     QCOMPARE(f.prompts.asked().first().text, QString("*.vrt"));
@@ -580,14 +337,14 @@ void TestApp::promptOnlyWhenChanged()
 {
     WorkDir dir;
     Fixture f;
-    f.invoke("fileNew");
+    QVERIFY(f.invoke("fileNew"));
     QVERIFY(f.prompts.asked().isEmpty());
     QCOMPARE(ini("Prefs", "LastUsedVrt"), QString("<none>"));   // written as the text "<none>"
     QCOMPARE(f.window->windowTitle(), QString("Velmora"));
 
     f.markRouteChanged();
     f.prompts.answer(1);   // Cancel
-    f.invoke("fileNew");
+    QVERIFY(f.invoke("fileNew"));
     QCOMPARE(f.prompts.asked().size(), 1);
     const auto &box = f.prompts.asked().first();
     QCOMPARE(box.caption, QString("Velmora"));
@@ -604,10 +361,10 @@ void TestApp::abandonStopsFurtherPrompts()
     Fixture f;
     f.markRouteChanged();
     f.prompts.answer(2);   // Abandon
-    f.invoke("fileNew");
+    QVERIFY(f.invoke("fileNew"));
     QVERIFY(f.map.route().isSaved());
     f.markRouteChanged();
-    f.invoke("fileNew");
+    QVERIFY(f.invoke("fileNew"));
     f.markRouteChanged();
     QVERIFY(f.window->close());
     QCOMPARE(f.prompts.asked().size(), 1);
@@ -683,14 +440,14 @@ void TestApp::reliefAndGlobe()
     QAction *relief = findAction(f.window, "Relie&f");
 
     // Relief in the globe view switches to the flat view.
-    f.invoke("relief");
+    QVERIFY(f.invoke("relief"));
     QVERIFY(f.map.ShadeActive());
     QVERIFY(f.map.View().FlatWorld());
     QVERIFY(relief->isChecked());
     QVERIFY(!globe->isChecked());
 
     // The globe while relief is on: relief goes off, the globe stays.
-    f.invoke("globe");
+    QVERIFY(f.invoke("globe"));
     QVERIFY(!f.map.ShadeActive());
     QVERIFY(!f.map.View().FlatWorld());
     QVERIFY(!relief->isChecked());
@@ -704,10 +461,10 @@ void TestApp::airportSwitchCompletesTheMask()
     Fixture f;
     QCOMPARE(int(f.map.layerFlags().wptMask), 0x09);
     QVERIFY(!findAction(f.window, "Airport")->isChecked());
-    f.invoke("toolbar_apt");
+    QVERIFY(f.invoke("toolbar_apt"));
     QCOMPARE(int(f.map.layerFlags().wptMask), 0x39);
     QVERIFY(findAction(f.window, "Airport")->isChecked());
-    f.invoke("toolbar_apt");
+    QVERIFY(f.invoke("toolbar_apt"));
     QCOMPARE(int(f.map.layerFlags().wptMask), 0x08);
     QVERIFY(!findAction(f.window, "Airport")->isChecked());
 }
@@ -716,15 +473,15 @@ void TestApp::navAidAndTrackSwitches()
 {
     WorkDir dir;
     Fixture f;
-    f.invoke("toolbar_nav");
+    QVERIFY(f.invoke("toolbar_nav"));
     QCOMPARE(int(f.map.layerFlags().wptMask), 0x0E);
     QVERIFY(findAction(f.window, "NavAids")->isChecked());
-    f.invoke("toolbar_trk");
+    QVERIFY(f.invoke("toolbar_trk"));
     QVERIFY(f.map.layerFlags().gpsTrack);
-    f.invoke("noderose");
+    QVERIFY(f.invoke("noderose"));
     QVERIFY(!f.map.layerFlags().nodeRose);
     QVERIFY(!findAction(f.window, "No&de Rose")->isChecked());
-    f.invoke("rose");
+    QVERIFY(f.invoke("rose"));
     QVERIFY(f.map.RoseActive());
     QVERIFY(findAction(f.window, "Ro&se")->isChecked());
 }
@@ -735,7 +492,7 @@ void TestApp::airspaceSwitchesOverlaySections()
     dir.write("velm.ini", "[Esri_3]\nOverlay=1\nActive=0\n[Esri_5]\nOverlay=0\nActive=0\n"
                           "[Esri_7]\nOverlay=1\n");
     Fixture f;
-    f.invoke("toolbar_air");
+    QVERIFY(f.invoke("toolbar_air"));
     QVERIFY(f.map.layerFlags().airspace);
     QVERIFY(findAction(f.window, "Airspace")->isChecked());
     QCOMPARE(ini("StaticVector_15", "Active"), QString("1"));
@@ -743,7 +500,7 @@ void TestApp::airspaceSwitchesOverlaySections()
     QCOMPARE(ini("Esri_3", "Active"), QString("1"));
     QCOMPARE(ini("Esri_7", "Active"), QString("1"));
     QCOMPARE(ini("Esri_5", "Active"), QString("0"));
-    f.invoke("toolbar_air");
+    QVERIFY(f.invoke("toolbar_air"));
     QCOMPARE(ini("Esri_3", "Active"), QString("0"));
     QCOMPARE(ini("StaticVector_16", "Active"), QString("0"));
 }
@@ -771,41 +528,15 @@ void TestApp::webPagesAndHelp()
 {
     WorkDir dir;
     Fixture f;
-    f.invoke("index");
+    QVERIFY(f.invoke("index"));
     QCOMPARE(f.runner.calls.size(), 1);
     QCOMPARE(f.runner.calls.first().first, QString("xdg-open"));
     QVERIFY(f.runner.calls.first().second.first().endsWith("/help/main1.1.pdf"));
-    f.invoke("about");
+    QVERIFY(f.invoke("about"));
     QCOMPARE(f.prompts.asked().last().caption, QString("About"));
     QVERIFY(f.prompts.asked().last().text.startsWith("Velmora\nBuild 01.37.05\n\n"));
 }
 
-namespace {
-
-const QByteArray kWaypoints = "0,_rgn,Oceania,0,0,0,0\n"
-                              "1,_cnt,Australia,0,0,0,0\n"
-                              "10,YSSY,SYDNEY,21,-33.9461,151.1772,16\n"
-                              "11,YSCB,CANBERRA,1886,-35.3069,149.195,16\n"
-                              "12,YMML,MELBOURNE,434,-37.6733,144.8433,16\n";
-
-// Types `text` into a cell of the true worksheet as the pilot would.
-void typeInto(QTableWidget *table, int row, int column, const QString &text)
-{
-    QTableWidgetItem *item = table->item(row, column);
-    QVERIFY(item);
-    QVERIFY(item->flags() & Qt::ItemIsEditable);
-    item->setText(text);
-}
-
-QStringList routeIcaos(QTableWidget *table)
-{
-    QStringList icaos;
-    for (int r = 0; r < table->rowCount() && !table->item(r, 0)->text().isEmpty(); ++r)
-        icaos << table->item(r, 0)->text();
-    return icaos;
-}
-
-} // namespace
 
 void TestApp::typedIcaoBuildsTheRoute()
 {
@@ -832,16 +563,16 @@ void TestApp::undoAndRedo()
     dir.write("wpt.csv", kWaypoints);
     Fixture f;
     QAction *redo = findAction(f.window, "&Redo");
-    f.invoke("editUndo");   // nothing to undo at start
+    QVERIFY(f.invoke("editUndo"));   // nothing to undo at start
     QVERIFY(!redo->isEnabled());
 
     QTableWidget *table = f.window->trueTable();
     typeInto(table, 0, 0, "YSSY");
     typeInto(table, 1, 0, "YSCB");
-    f.invoke("editUndo");
+    QVERIFY(f.invoke("editUndo"));
     QCOMPARE(routeIcaos(table), QStringList{"YSSY"});
     QVERIFY(redo->isEnabled());
-    f.invoke("editRedo");
+    QVERIFY(f.invoke("editRedo"));
     QCOMPARE(routeIcaos(table), (QStringList{"YSSY", "YSCB"}));
     QVERIFY(!redo->isEnabled());
 }
@@ -859,9 +590,9 @@ void TestApp::popupDeleteOnClickedRow()
     table->scrollToTop();
     const QRect cell = table->visualItemRect(table->item(1, 1));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    f.invoke("popup_delete");
+    QVERIFY(f.invoke("popup_delete"));
     QCOMPARE(routeIcaos(table), (QStringList{"YSSY", "YMML"}));
-    f.invoke("popup_insert");
+    QVERIFY(f.invoke("popup_insert"));
     QCOMPARE(routeIcaos(table), (QStringList{"YSSY", "YMML", "YMML"}));
 }
 
@@ -869,14 +600,29 @@ void TestApp::fitCommands()
 {
     WorkDir dir;
     Fixture f;
-    f.invoke("fixedfit");
+    QVERIFY(f.invoke("fixedfit"));
     for (QTableWidget *t : {f.window->trueTable(), f.window->magneticTable()}) {
         for (int c = 0; c < 13; ++c)
             QCOMPARE(t->columnWidth(c), 64);
     }
-    f.invoke("autofit");
+    QVERIFY(f.invoke("autofit"));
     QVERIFY(f.window->trueTable()->columnWidth(1) != 64 || f.window->trueTable()->columnWidth(12) != 64);
 }
 
-QTEST_MAIN(TestApp)
+int RunStartupTests(int argc, char **argv);
+int RunMenuActionTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        TestApp test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    status |= RunStartupTests(argc, argv);
+    status |= RunMenuActionTests(argc, argv);
+    return status;
+}
+
 #include "tst_app.moc"

@@ -1,6 +1,7 @@
 #include "cinifile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -282,12 +283,19 @@ void TestIniFile::saveFailsWholly()
     QVERIFY(!missingDir.Save());
     QVERIFY(!QFile::exists("no-such-folder/velm.ini"));
 
-    writeFile("velm.ini", "[S]\nk=old\n");
+    // A folder in the way is not replaced by a file: it stays a folder with
+    // what it held, and nothing is left beside it.
     QVERIFY(QDir().mkdir("velm.ini.d"));
-    CIniFile ini("velm.ini.d");   // a folder cannot be replaced by a file
+    writeFile("velm.ini.d/keep.txt", "kept");
+    const QStringList before = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    CIniFile ini("velm.ini.d");
     ini.SetString("S", "k", "new");
     QVERIFY(!ini.Save());
-    QCOMPARE(readFile("velm.ini"), QByteArray("[S]\nk=old\n"));
+    QVERIFY(QFileInfo("velm.ini.d").isDir());
+    QCOMPARE(QDir("velm.ini.d").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"keep.txt"});
+    QCOMPARE(readFile("velm.ini.d/keep.txt"), QByteArray("kept"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
 
 void TestIniFile::bufferFormCuts()

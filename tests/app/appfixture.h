@@ -1,0 +1,47 @@
+#pragma once
+
+#include "applicationwindow.h"
+#include "cmapwnd.h"
+#include "recordingrunner.h"
+#include "scriptedprompts.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QStatusBar>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QTableWidget;
+class QToolButton;
+
+// velm.ini's value of section/key in the working directory, or `def`.
+QString ini(const QString &section, const QString &key, const QString &def = "<none>");
+// The window's action (menu item) with this exact text, or nullptr.
+QAction *findAction(QWidget *window, const QString &text);
+// The window's tool button with this tooltip, or nullptr.
+QToolButton *findButton(QWidget *window, const QString &toolTip);
+
+// Three waypoints of a region and country: YSSY, YSCB and YMML.
+extern const QByteArray kWaypoints;
+// Types `text` into cell (row, column) of a worksheet as the pilot would.
+void typeInto(QTableWidget *table, int row, int column, const QString &text);
+// The ICAO column of a worksheet down to its first empty row.
+QStringList routeIcaos(QTableWidget *table);
+
+// A main window over a map object, both in the current directory, with
+// scripted prompts. The window deletes itself when closed.
+struct Fixture
+{
+    ScriptedPrompts prompts;
+    RecordingRunner runner;
+    CMapWnd map;
+    QPointer<ApplicationWindow> window;
+
+    Fixture() { window = new ApplicationWindow(map, prompts, runner); }
+    ~Fixture() { delete window.data(); }
+
+    void markRouteChanged() { map.route().markChanged(); }
+    bool invoke(const char *slot) { return QMetaObject::invokeMethod(window, slot); }
+    QString status() const { return window->statusBar()->currentMessage(); }
+};
