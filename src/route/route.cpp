@@ -8,6 +8,7 @@ void Route::clear()
     m_entries.fill(0);
     m_count = 0;
     m_saved = true;
+    m_canRedo = false;
 }
 
 void Route::assign(int count, const Entries &entries)
@@ -15,6 +16,7 @@ void Route::assign(int count, const Entries &entries)
     m_count = std::clamp(count, 0, kCapacity);
     for (int k = 0; k < kCapacity; ++k)
         m_entries[k] = k < m_count ? entries[k] : 0;
+    m_canRedo = false;
 }
 
 bool Route::add(int index)
@@ -76,6 +78,7 @@ void Route::takeUndoCopy()
 {
     m_undoEntries = m_entries;
     m_undoCount = m_count;
+    m_canRedo = false;
 }
 
 bool Route::undo()
@@ -83,12 +86,17 @@ bool Route::undo()
     if (!canUndo())
         return false;
     swapWithUndo();
+    m_canRedo = true;
     return true;
 }
 
-void Route::redo()
+bool Route::redo()
 {
+    if (!m_canRedo)
+        return false;
     swapWithUndo();
+    m_canRedo = false;
+    return true;
 }
 
 void Route::swapWithUndo()

@@ -4,7 +4,8 @@
 
 // The planned route: up to 28 waypoint indices into the waypoint table
 // (0 marks an empty slot), whether it changed since it was last cleared,
-// loaded or saved, and a one-level undo copy of the entries.
+// loaded or saved, and a one-level undo copy of the entries with a redo
+// step that only an undo makes available.
 class Route
 {
 public:
@@ -17,10 +18,11 @@ public:
     bool isFull() const { return m_count >= kCapacity; }
 
     // Empties the route (all entries 0) and marks it saved. The undo copy
-    // is kept.
+    // is kept; the redo step is dropped.
     void clear();
     // Replaces count and entries (count clamped to 0..28, entries past it
-    // become 0). Does not change the saved mark nor take an undo copy.
+    // become 0). Does not change the saved mark nor take an undo copy; the
+    // redo step is dropped.
     void assign(int count, const Entries &entries);
 
     bool isSaved() const { return m_saved; }
@@ -48,16 +50,21 @@ public:
     // for a position outside 0..27.
     bool put(int index, int at);
 
-    // Copies the entries and count into the undo copy.
+    // Copies the entries and count into the undo copy. The edit that
+    // follows replaces what an undo took away: the redo step is dropped.
     void takeUndoCopy();
     // True when the undo copy holds at least one entry (undo is possible).
     bool canUndo() const { return m_undoCount > 0; }
     // Swaps entries and count with the undo copy when the copy holds an
-    // entry and marks the route changed; false otherwise.
+    // entry, marks the route changed and makes the redo step available;
+    // false otherwise.
     bool undo();
-    // Swaps entries and count with the undo copy unconditionally and marks
-    // the route changed, so undo and redo toggle between the last two states.
-    void redo();
+    // True right after an undo, until the next edit, redo, load or clear.
+    bool canRedo() const { return m_canRedo; }
+    // Swaps entries and count back with the undo copy after an undo and
+    // marks the route changed, so undo and redo toggle between the last two
+    // states; false, nothing changed, when there is no redo step.
+    bool redo();
 
 private:
     void swapWithUndo();
@@ -67,4 +74,5 @@ private:
     bool m_saved = true;
     Entries m_undoEntries{};
     int m_undoCount = 0;
+    bool m_canRedo = false;
 };

@@ -49,6 +49,10 @@ private slots:
     void abandonStopsFurtherPrompts();
     void cancelKeepsWindowOpen();
     void saveNowThatDoesNotSaveKeepsRoute();
+    void saveAsAsksBeforeReplacingAppendedName_data();
+    void saveAsAsksBeforeReplacingAppendedName();
+    void failedOpenChangesNothing_data();
+    void failedOpenChangesNothing();
 
     void zoomAndRouteModes();
     void reliefAndGlobe();
@@ -60,8 +64,10 @@ private slots:
 
     void typedIcaoBuildsTheRoute();
     void undoAndRedo();
+    void newEditDropsRedo();
     void popupDeleteOnClickedRow();
     void fitCommands();
+    void autoFitFollowsRouteChanges();
 };
 
 void TestApp::menusMatchTheTable()
@@ -394,6 +400,93 @@ void TestApp::saveNowThatDoesNotSaveKeepsRoute()
     QVERIFY(!f.map.route().isSaved());
 }
 
+// The save dialog confirmed "trip", not the "trip.vrt" that is written.
+void TestApp::saveAsAsksBeforeReplacingAppendedName_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("replace") << 0 << true;
+    QTest::newRow("cancel") << 1 << false;
+    QTest::newRow("box closed") << -1 << false;
+}
+
+void TestApp::saveAsAsksBeforeReplacingAppendedName()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    const QByteArray old("\0\0\0\0", 4);
+    dir.write("trip.vrt", old);
+    Fixture f;
+    typeInto(f.window->trueTable(), 0, 0, "YSSY");
+    f.prompts.answerFile("trip");
+    f.prompts.answer(answer);
+    QVERIFY(f.invoke("saveAs"));
+    QCOMPARE(f.prompts.asked().size(), 2);
+    const auto &question = f.prompts.asked().last();
+    QCOMPARE(question.kind, Prompts::Kind::Question);
+    QVERIFY(question.text.startsWith("trip.vrt already exists."));
+    QCOMPARE(question.buttons, (QStringList{"Replace", "Cancel"}));
+    QCOMPARE(question.defaultButton, 1);
+    QCOMPARE(dir.read("trip.vrt") != old, replaced);
+    QCOMPARE(f.map.route().isSaved(), replaced);
+    QCOMPARE(f.window->currentRouteFile(), replaced ? QString("trip.vrt") : QString());
+    if (!replaced)
+        QCOMPARE(f.status(), QString("Saving aborted"));
+}
+
+void TestApp::failedOpenChangesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("count 29") << "bad.vrt" << QByteArray("\0\0\0\x1d", 4) << "File corrupt";
+    QTest::newRow("truncated") << "bad.vrt" << QByteArray("\0\0\0\x03\0\0\0\x0a", 8) << "File corrupt";
+    QTest::newRow("unreadable") << "gone.vrt" << QByteArray() << "File gone.vrt could not be opened";
+}
+
+// A route that fails to load leaves the route, its undo copy and saved
+// mark, the current file, the caption and the tables as they were.
+void TestApp::failedOpenChangesNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    dir.write("a.vrt", QByteArray("\0\0\0\x02\0\0\0\x0a\0\0\0\x0b", 12));
+    if (!bytes.isEmpty())
+        dir.write(file, bytes);
+    Fixture f;
+    f.prompts.answerFile("a.vrt");
+    QVERIFY(f.invoke("fileOpen"));
+    typeInto(f.window->trueTable(), 2, 0, "YMML");
+    const QString caption = f.window->windowTitle();
+    QCOMPARE(caption, QString("Velmora -   - a.vrt"));
+
+    f.prompts.clear();
+    f.prompts.answer(2);   // Abandon the unsaved change
+    f.prompts.answerFile(file);
+    QVERIFY(f.invoke("fileOpen"));
+    QVERIFY2(f.prompts.asked().last().text.startsWith(told), qPrintable(f.prompts.asked().last().text));
+    QCOMPARE(routeIcaos(f.window->trueTable()), (QStringList{"YSSY", "YSCB", "YMML"}));
+    QVERIFY(!f.map.route().isSaved());
+    QCOMPARE(f.window->currentRouteFile(), QString("a.vrt"));
+    QCOMPARE(f.window->windowTitle(), caption);
+    QCOMPARE(ini("MRU", "1"), QString("a.vrt"));
+
+    // The next Save writes the route to the file it came from.
+    QVERIFY(f.invoke("fileSave"));
+    QCOMPARE(dir.read("a.vrt").size(), 16);
+    if (!bytes.isEmpty())
+        QCOMPARE(dir.read(file), bytes);
+    QVERIFY(f.invoke("editUndo"));
+    QCOMPARE(routeIcaos(f.window->trueTable()), (QStringList{"YSSY", "YSCB"}));
+}
+
 void TestApp::zoomAndRouteModes()
 {
     WorkDir dir;
@@ -607,6 +700,46 @@ void TestApp::fitCommands()
     }
     QVERIFY(f.invoke("autofit"));
     QVERIFY(f.window->trueTable()->columnWidth(1) != 64 || f.window->trueTable()->columnWidth(12) != 64);
+}
+
+// A new edit after an undo replaces the redo step.
+void TestApp::newEditDropsRedo()
+{
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    Fixture f;
+    QAction *redo = findAction(f.window, "&Redo");
+    QTableWidget *table = f.window->trueTable();
+    typeInto(table, 0, 0, "YSSY");
+    typeInto(table, 1, 0, "YSCB");
+    QVERIFY(f.invoke("editUndo"));
+    QVERIFY(redo->isEnabled());
+    typeInto(table, 1, 0, "YMML");
+    QVERIFY(!redo->isEnabled());
+    QVERIFY(f.invoke("editRedo"));
+    QCOMPARE(routeIcaos(table), (QStringList{"YSSY", "YMML"}));
+}
+
+// Under Auto Fit (the default) the columns fit what the route put into
+// them; after Fixed Fit they keep their width.
+void TestApp::autoFitFollowsRouteChanges()
+{
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    Fixture f;
+    QTableWidget *table = f.window->trueTable();
+    const int headerOnly = table->columnWidth(1);
+    typeInto(table, 0, 0, "YSSY");
+    typeInto(table, 1, 0, "YMML");
+    QCOMPARE(table->item(1, 1)->text(), QString("MELBOURNE"));
+    QVERIFY(table->columnWidth(1) > headerOnly);
+    QVERIFY(table->columnWidth(1) >= table->fontMetrics().horizontalAdvance("MELBOURNE"));
+
+    QVERIFY(f.invoke("fixedfit"));
+    typeInto(table, 2, 0, "YSCB");
+    QCOMPARE(table->columnWidth(1), 64);
+    QVERIFY(f.invoke("autofit"));
+    QVERIFY(table->columnWidth(1) >= table->fontMetrics().horizontalAdvance("MELBOURNE"));
 }
 
 int RunStartupTests(int argc, char **argv);

@@ -24,6 +24,8 @@ private slots:
     void edit_data();
     void edit();
     void undoRedoToggle();
+    void undoRedoSequences_data();
+    void undoRedoSequences();
     void undoAfterLoad();
 };
 
@@ -101,10 +103,70 @@ void TestRouteEditing::undoRedoToggle()
     QVERIFY(route.undo());
     QCOMPARE(entriesOf(route), QList<int>{1});
     QVERIFY(!route.isSaved());
-    route.redo();
+    QVERIFY(route.redo());
     QCOMPARE(entriesOf(route), (QList<int>{1, 2}));
     QVERIFY(route.undo());
     QCOMPARE(entriesOf(route), QList<int>{1});
+}
+
+// Steps: "add N", "undo", "redo", "clear", "load N M..." (a route file's
+// entries replace the route). After each step: the entries and whether a
+// redo step is available.
+void TestRouteEditing::undoRedoSequences_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<QList<int>>>("routes");
+    QTest::addColumn<QList<bool>>("redo");
+
+    QTest::newRow("edit, undo, redo")
+        << QStringList{"add 1", "add 2", "undo", "redo", "undo"}
+        << QList<QList<int>>{{1}, {1, 2}, {1}, {1, 2}, {1}} << QList<bool>{false, false, true, false, true};
+    // A new edit after an undo replaces the redo step: redo does nothing and
+    // the new edit stays.
+    QTest::newRow("edit, undo, edit, redo")
+        << QStringList{"add 1", "add 2", "undo", "add 3", "redo", "undo"}
+        << QList<QList<int>>{{1}, {1, 2}, {1}, {1, 3}, {1, 3}, {1}}
+        << QList<bool>{false, false, true, false, false, true};
+    // Loading takes no undo copy: undo goes back to the state before the
+    // last edit made before the load.
+    QTest::newRow("load, undo")
+        << QStringList{"add 1", "add 2", "clear", "load 3", "undo", "redo"}
+        << QList<QList<int>>{{1}, {1, 2}, {}, {3}, {1}, {3}}
+        << QList<bool>{false, false, false, false, true, false};
+    QTest::newRow("undo, load, redo")
+        << QStringList{"add 1", "add 2", "undo", "load 3 4", "redo"}
+        << QList<QList<int>>{{1}, {1, 2}, {1}, {3, 4}, {3, 4}} << QList<bool>{false, false, true, false, false};
+    QTest::newRow("undo, clear, redo")
+        << QStringList{"add 1", "add 2", "undo", "clear", "redo"}
+        << QList<QList<int>>{{1}, {1, 2}, {1}, {}, {}} << QList<bool>{false, false, true, false, false};
+}
+
+void TestRouteEditing::undoRedoSequences()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<QList<int>>, routes);
+    QFETCH(QList<bool>, redo);
+
+    Route route;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QStringList words = steps[i].split(' ');
+        if (words[0] == "add") {
+            route.add(words[1].toInt());
+        } else if (words[0] == "undo") {
+            route.undo();
+        } else if (words[0] == "redo") {
+            route.redo();
+        } else if (words[0] == "clear") {
+            route.clear();
+        } else {
+            Route::Entries entries{};
+            for (int k = 1; k < words.size(); ++k)
+                entries[k - 1] = words[k].toInt();
+            route.assign(int(words.size()) - 1, entries);
+        }
+        QVERIFY2(entriesOf(route) == routes[i], qPrintable(steps[i]));
+        QVERIFY2(route.canRedo() == redo[i], qPrintable(steps[i]));
+    }
 }
 
 void TestRouteEditing::undoAfterLoad()

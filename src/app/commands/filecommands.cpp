@@ -5,6 +5,8 @@
 #include "mapwidget.h"
 #include "prompts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <cstdio>
@@ -90,15 +92,31 @@ void FileCommands::fileOpen()
         m_status.show(tr("Loading aborted"), 2000);
         return;
     }
-    m_map.clearRoute();
-    loadRouteFile(name);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_prompts.message(Prompts::Kind::Warning, m_window, kCaption,
+                          tr("File %1 could not be opened:\n%2").arg(name, file.errorString()), {tr("OK")});
+        m_status.show(tr("Loading aborted"), 2000);
+        return;
+    }
+    file.close();
+    if (!loadRouteFile(name)) {
+        m_status.show(tr("Loading aborted"), 2000);
+        return;
+    }
     m_currentRouteFile = name;
 }
 
-void FileCommands::loadRouteFile(const QString &name)
+bool FileCommands::loadRouteFile(const QString &name)
 {
-    if (!m_map.loadRoute(name, m_prompts, m_window))
-        return;
+    const Route before = m_map.route();
+    m_map.clearRoute();
+    if (!m_map.loadRoute(name, m_prompts, m_window)) {
+        m_map.route() = before;
+        m_map.rebuildWorksheets();
+        redrawMap();
+        return false;
+    }
     m_map.zoomToRoute();
     rememberRouteFile(name);
     redrawMap();
@@ -107,6 +125,7 @@ void FileCommands::loadRouteFile(const QString &name)
     m_status.show(tr("File %1 loaded").arg(name), 2000);
     std::printf("File %s loaded\n", qPrintable(name));
     std::fflush(stdout);
+    return true;
 }
 
 void FileCommands::fileSave()
@@ -135,7 +154,17 @@ void FileCommands::saveAs()
         m_status.show(tr("Saving aborted"), 2000);
         return;
     }
-    m_currentRouteFile = name.endsWith(QLatin1String(".vrt")) ? name : name + QStringLiteral(".vrt");
+    const QString file = name.endsWith(QLatin1String(".vrt")) ? name : name + QStringLiteral(".vrt");
+    if (file != name && QFileInfo::exists(file)) {
+        const int answer = m_prompts.message(Prompts::Kind::Question, m_window, kCaption,
+                                             tr("%1 already exists.\nDo you want to replace it?").arg(file),
+                                             {tr("Replace"), tr("Cancel")}, 1, 1);
+        if (answer != 0) {
+            m_status.show(tr("Saving aborted"), 2000);
+            return;
+        }
+    }
+    m_currentRouteFile = file;
     fileSave();
 }
 

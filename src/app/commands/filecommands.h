@@ -26,12 +26,19 @@ public:
                  QObject *parent = nullptr);
 
     void fileNew();
+    // Asks for a route file and loads it. A file that cannot be read or
+    // loaded is reported and changes nothing, not even the current file.
     void fileOpen();
     void fileSave();
+    // Asks for a name and saves under it, ".vrt" appended when missing. A
+    // file of the appended name that exists is replaced only when the user
+    // agrees (the dialog confirmed the name typed, not that one).
     void saveAs();
-    // Loads a route file into the map, frames it and remembers it. A file
-    // that cannot be loaded changes nothing here (the loader reports it).
-    void loadRouteFile(const QString &name);
+    // Replaces the route by a route file's, frames it and remembers it. A
+    // file that cannot be loaded changes nothing (route, undo copy, saved
+    // mark, tables, caption) and returns false; a corrupt file is reported
+    // by the loader, an unreadable one silently.
+    bool loadRouteFile(const QString &name);
     // Caption "Velmora - <aircraft file> - <route file>" from the settings.
     void updateCaption();
     // The unsaved-changes prompt: 0 save now, 1 cancel, 2 abandon. Asks

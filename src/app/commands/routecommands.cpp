@@ -34,10 +34,11 @@ void RouteCommands::redrawMap()
         m_mapWidget->Redraw();
 }
 
-void RouteCommands::showSheet(QTableWidget *table, const Worksheet &sheet) const
+bool RouteCommands::showSheet(QTableWidget *table, const Worksheet &sheet) const
 {
     if (!table)
-        return;
+        return false;
+    bool changed = false;
     const QColor subdued = table->palette().color(QPalette::Disabled, QPalette::Text);
     const QSignalBlocker block(table);
     for (int r = 0; r < Worksheet::kRows; ++r) {
@@ -47,8 +48,10 @@ void RouteCommands::showSheet(QTableWidget *table, const Worksheet &sheet) const
                 item = new QTableWidgetItem;
                 table->setItem(r, c, item);
             }
-            if (item->text() != sheet.text(r, c))
+            if (item->text() != sheet.text(r, c)) {
                 item->setText(sheet.text(r, c));
+                changed = true;
+            }
             const bool editable = sheet.isEditable(r, c);
             if (item->flags().testFlag(Qt::ItemIsEditable) != editable)
                 item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
@@ -58,12 +61,22 @@ void RouteCommands::showSheet(QTableWidget *table, const Worksheet &sheet) const
                 item->setForeground(subdued);
         }
     }
+    return changed;
 }
 
 void RouteCommands::showWorksheets()
 {
-    showSheet(m_trueTable, m_map.trueWorksheet());
-    showSheet(m_magneticTable, m_map.magneticResult());
+    const bool trueChanged = showSheet(m_trueTable, m_map.trueWorksheet());
+    const bool magneticChanged = showSheet(m_magneticTable, m_map.magneticResult());
+    if (m_autoFit && (trueChanged || magneticChanged))
+        fitColumns();
+    showRedoState();
+}
+
+void RouteCommands::showRedoState()
+{
+    if (m_redo)
+        m_redo->setEnabled(m_map.route().canRedo());
 }
 
 void RouteCommands::trueTableValueChanged(int row, int column)
@@ -126,6 +139,12 @@ void RouteCommands::popup_delete()
 
 void RouteCommands::autofit()
 {
+    m_autoFit = true;
+    fitColumns();
+}
+
+void RouteCommands::fitColumns()
+{
     for (QTableWidget *table : {m_trueTable.data(), m_magneticTable.data()}) {
         if (!table)
             continue;
@@ -136,6 +155,7 @@ void RouteCommands::autofit()
 
 void RouteCommands::fixedfit()
 {
+    m_autoFit = false;
     for (QTableWidget *table : {m_trueTable.data(), m_magneticTable.data()}) {
         if (!table)
             continue;
@@ -148,15 +168,14 @@ void RouteCommands::editUndo()
 {
     if (!m_map.route().undo())
         return;
-    if (m_redo)
-        m_redo->setEnabled(true);
+    showRedoState();
     redrawMap();
 }
 
 void RouteCommands::editRedo()
 {
-    m_map.route().redo();
-    if (m_redo)
-        m_redo->setEnabled(false);
+    if (!m_map.route().redo())
+        return;
+    showRedoState();
     redrawMap();
 }

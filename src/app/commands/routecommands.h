@@ -14,7 +14,9 @@ class Worksheet;
 // worksheets in their tables, applies the pilot's typing, the worksheet
 // popups (Insert, Delete, Auto Fit, Fixed Fit) and Undo/Redo. Owned by the
 // main window; it registers itself as the map's worksheet listener for as
-// long as it lives.
+// long as it lives. The last fit command stays in force: under Auto Fit
+// (the default) the columns fit their texts again whenever the texts
+// change; under Fixed Fit they keep their fixed width.
 class RouteCommands : public QObject
 {
     Q_OBJECT
@@ -26,7 +28,9 @@ public:
     ~RouteCommands() override;
 
     // Shows the map's worksheets in the tables: computed cells read-only in
-    // a subdued colour. Signals are blocked, so no edit is reported.
+    // a subdued colour. Signals are blocked, so no edit is reported. Fits
+    // the columns again under Auto Fit when a text changed, and enables
+    // "&Redo" exactly while the route has a redo step.
     void showWorksheets();
     // The pilot typed into cell (row, column) of the true worksheet.
     void trueTableValueChanged(int row, int column);
@@ -37,14 +41,19 @@ public:
     void worksheetPopup(QTableWidget *table, const QPoint &pos);
     void popup_insert();
     void popup_delete();
+    // Fits every column to its header and texts; Auto Fit is in force.
     void autofit();
+    // Makes every column 64 pixels wide; Fixed Fit is in force.
     void fixedfit();
     void editUndo();
     void editRedo();
 
 private:
     void redrawMap();
-    void showSheet(QTableWidget *table, const Worksheet &sheet) const;
+    // True when a cell's text changed.
+    bool showSheet(QTableWidget *table, const Worksheet &sheet) const;
+    void fitColumns();
+    void showRedoState();
 
     CMapWnd &m_map;
     QPointer<MapWidget> m_mapWidget;
@@ -52,4 +61,5 @@ private:
     QPointer<QTableWidget> m_magneticTable;
     QPointer<QAction> m_redo;
     int m_currentRow = 0;   // the true worksheet's row last clicked
+    bool m_autoFit = true;
 };
