@@ -1,4 +1,5 @@
 #include "cinifile.h"
+#include "stdoutcapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,7 @@ private slots:
     void missingFile();
     void byteOrderMark();
     void badLineKeepsTheRest();
+    void indentedHeaderOpensItsSection();
     void saveFailsWholly();
     void bufferFormCuts();
 
@@ -272,6 +274,31 @@ void TestIniFile::badLineKeepsTheRest()
              QByteArray("[A]\r\n;\tbad=2\r\nx=1\r\ny=3\r\n\r\n[B]\r\nz=4\r\nw=5\r\n\r\n"));
     CIniFile again("velm.ini");
     QVERIFY(again.Load());
+}
+
+// A header indented with a tab is still a header: the keys after it belong
+// to it, and it is written back without the tab. Load reports the line each
+// time it meets it, so after one Save the file loads cleanly.
+void TestIniFile::indentedHeaderOpensItsSection()
+{
+    writeFile("velm.ini", "[Prefs]\r\nScale=1\r\n\t[Map]\r\nScale=99\r\n");
+    {
+        CIniFile ini("velm.ini");
+        StdoutCapture capture;
+        QVERIFY(!ini.Load());
+        QCOMPARE(capture.finish(), QByteArray("Failing on char 9\n"));
+        QCOMPARE(ini.GetInt("Prefs", "Scale", -1), 1);
+        QVERIFY(ini.SectionIndex("Map") >= 0);
+        QCOMPARE(ini.GetInt("Map", "Scale", -1), 99);
+        QVERIFY(ini.Save());
+    }
+    QCOMPARE(readFile("velm.ini"),
+             QByteArray("[Prefs]\r\nScale=1\r\n\r\n[Map]\r\nScale=99\r\n\r\n"));
+    CIniFile again("velm.ini");
+    StdoutCapture capture;
+    QVERIFY(again.Load());
+    QCOMPARE(capture.finish(), QByteArray());
+    QCOMPARE(again.GetInt("Map", "Scale", -1), 99);
 }
 
 // A file that cannot be written leaves the old file as it was.
