@@ -3,6 +3,7 @@
 #include "imagecache.h"
 #include "mappaintcontext.h"
 #include "mapview.h"
+#include "printformat.h"
 #include "rounding.h"
 
 #include <QPainter>
@@ -50,17 +51,20 @@ QString TileName(const QString &folder, double s, double lon, double size)
     const int latPart = std::abs(Trunc(s));
     const int lonPart = std::abs(Trunc(lon));
     const QByteArray dir = folder.toLatin1();
+    std::string name;
     if (size >= 90)
-        return QString::asprintf("%sdeg90/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
-                                 lonSign, lonPart);
-    if (size >= 10)
-        return QString::asprintf("%sdeg10/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
-                                 lonSign, lonPart);
-    if (size >= 1)
-        return QString::asprintf("%smin60/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
-                                 lonSign, lonPart);
-    return QString::asprintf("%smin15/sh%c%02d%c%03d_%s.png", dir.constData(), latSign, latPart,
-                             lonSign, lonPart, ReliefQuarterCode(s, lon).toLatin1().constData());
+        name = FormatPrintf("%sdeg90/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
+                            lonSign, lonPart);
+    else if (size >= 10)
+        name = FormatPrintf("%sdeg10/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
+                            lonSign, lonPart);
+    else if (size >= 1)
+        name = FormatPrintf("%smin60/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
+                            lonSign, lonPart);
+    else
+        name = FormatPrintf("%smin15/sh%c%02d%c%03d_%s.png", dir.constData(), latSign, latPart,
+                            lonSign, lonPart, ReliefQuarterCode(s, lon).toLatin1().constData());
+    return QString::fromLatin1(name.data(), int(name.size()));
 }
 
 void DrawRelief(const MapPaintContext &ctx, const QString &folder,

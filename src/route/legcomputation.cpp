@@ -2,6 +2,7 @@
 
 #include "magvar.h"
 #include "navconstants.h"
+#include "printformat.h"
 #include "rounding.h"
 #include "route.h"
 #include "routeleginputs.h"
@@ -10,10 +11,7 @@
 #include "windtriangle.h"
 #include "worksheet.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 namespace {
 
@@ -21,43 +19,27 @@ namespace {
 // of the two latitudes.
 constexpr double kHalfDegToRad = 0.008726646259972222;
 
-// printf-style formatting of whole numbers into a short cell text. Only
-// integer conversions: they do not depend on the C locale.
-QString formatInts(const char *pattern, ...)
+// A cell text in a printf format (see FormatPrintf).
+QString cellText(const std::string &text)
 {
-    char buffer[32];
-    va_list args;
-    va_start(args, pattern);
-    const int n = std::vsnprintf(buffer, sizeof buffer, pattern, args);
-    va_end(args);
-    return QString::fromLatin1(buffer, std::clamp(n, 0, int(sizeof buffer) - 1));
-}
-
-// Fixed-point text of `decimals` decimals, padded with zeros after the
-// sign to at least `width` characters (printf "%0<width>.<decimals>f").
-QString fixedPoint(double value, int decimals, int width = 0)
-{
-    QString text = QString::number(value, 'f', decimals);
-    const int at = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    while (text.size() < width)
-        text.insert(at, QLatin1Char('0'));
-    return text;
+    return QString::fromLatin1(text.data(), int(text.size()));
 }
 
 QString hoursMinutes(int minutes)
 {
-    return formatInts("%02d:%02d", minutes / 60, minutes % 60);
+    return cellText(FormatPrintf("%02d:%02d", minutes / 60, minutes % 60));
 }
 
+// At least three characters, right-aligned, one decimal.
 QString fuelText(double fuel)
 {
-    return fixedPoint(fuel, 1, 3);
+    return cellText(FormatPrintf("%3.1f", fuel));
 }
 
-// Shortest general form with up to six significant digits (printf "%g").
+// Shortest general form with up to six significant digits.
 QString generalForm(double value)
 {
-    return QString::number(value, 'g', 6);
+    return cellText(FormatPrintf("%g", value));
 }
 
 int cellInt(const Worksheet &sheet, int row, int column)
@@ -120,8 +102,8 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
         ++row;
         sheet.setText(row, TrueIcao, wpt.icao);
         sheet.setText(row, TrueInfo, wpt.info);
-        sheet.setText(row, TrueLat, fixedPoint(wpt.lat, 2, 4));
-        sheet.setText(row, TrueLon, fixedPoint(wpt.lon, 2, 5));
+        sheet.setText(row, TrueLat, cellText(FormatPrintf("%04.2f", wpt.lat)));
+        sheet.setText(row, TrueLon, cellText(FormatPrintf("%05.2f", wpt.lon)));
         sheet.setText(row, TrueElevation, generalForm(wpt.elevation));
 
         if (havePrevious) {
@@ -146,7 +128,7 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
                 sheet.setText(row, TrueTrack, QString::number(track));
                 sheet.setText(row, TrueDistance, QString::number(distance));
                 sheet.setText(row, TrueTas, QString::number(tas));
-                sheet.setText(row, TrueWind, formatInts("%04i", wind));
+                sheet.setText(row, TrueWind, cellText(FormatPrintf("%04i", wind)));
                 sheet.setText(row, TrueHeading, solved ? QString::number(Trunc(heading)) : noSolution);
                 sheet.setText(row, TrueGroundSpeed,
                               solved ? QString::number(Trunc(groundSpeed)) : noSolution);

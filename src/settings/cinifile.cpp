@@ -1,5 +1,7 @@
 #include "cinifile.h"
 
+#include "printformat.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -286,12 +288,14 @@ char *CIniFile::GetString(char *buffer, std::size_t capacity, const QString &sec
 
 int CIniFile::GetInt(const QString &section, const QString &key, int def) const
 {
-    return ParseLeadingInt(GetString(section, key, QString::asprintf("%d", def)));
+    const QString text = QString::fromStdString(FormatPrintf("%d", def));
+    return ParseLeadingInt(GetString(section, key, text));
 }
 
 double CIniFile::GetDouble(const QString &section, const QString &key, double def) const
 {
-    return ParseLeadingDouble(GetString(section, key, QString::asprintf("%f", def)));
+    const QString text = QString::fromStdString(FormatPrintf("%f", def));
+    return ParseLeadingDouble(GetString(section, key, text));
 }
 
 bool CIniFile::GetBool(const QString &section, const QString &key, bool def) const
@@ -317,12 +321,12 @@ bool CIniFile::SetString(const QString &section, const QString &key, const QStri
 
 bool CIniFile::SetInt(const QString &section, const QString &key, int value)
 {
-    return SetString(section, key, QString::asprintf("%d", value));
+    return SetString(section, key, QString::fromStdString(FormatPrintf("%d", value)));
 }
 
 bool CIniFile::SetDouble(const QString &section, const QString &key, double value)
 {
-    return SetString(section, key, QString::asprintf("%f", value));
+    return SetString(section, key, QString::fromStdString(FormatPrintf("%f", value)));
 }
 
 void CIniFile::AddHeaderComment(const QString &text)

@@ -17,7 +17,7 @@ QString wpt(int id, const QString &icao, double lat, double lon, double elevatio
     return QStringLiteral("%1,%2,%3 Field,%4,%5,%6,1")
         .arg(id)
         .arg(icao, icao)
-        .arg(elevation)
+        .arg(elevation, 0, 'g', 17)
         .arg(lat, 0, 'g', 17)
         .arg(lon, 0, 'g', 17);
 }
@@ -138,6 +138,9 @@ void TestLegComputation::magneticFromCells_data()
     QTest::newRow("hours and minutes") << QStringList{"0", "90", "150", "100", "36000", "8"} << "90" << "01:30" << "12.0";
     // A headwind as strong as the airspeed: ground speed 0 counts as 1 kt.
     QTest::newRow("ground speed 0 as 1 kt") << QStringList{"0", "0", "1", "20", "20", "6"} << "0" << "01:00" << "6.0";
+    // 15 minutes at 9 per hour is exactly 2.25 in binary: printf's "%3.1f"
+    // rounds the tie to even.
+    QTest::newRow("fuel tie to even") << QStringList{"0", "90", "15", "60", "36000", "9"} << "90" << "00:15" << "2.2";
 }
 
 void TestLegComputation::magneticFromCells()
@@ -178,6 +181,9 @@ void TestLegComputation::positionFormats_data()
     QTest::newRow("small west") << -5.1 << -5.1 << 1234.5 << "-5.10" << "-5.10" << "1234.5";
     QTest::newRow("zero") << 0.0 << 0.0 << 0.0 << "0.00" << "00.00" << "0";
     QTest::newRow("six digits") << 45.678 << 151.177 << 123456.7 << "45.68" << "151.18" << "123457";
+    // Exact binary ties round to even, as printf does it.
+    QTest::newRow("ties") << -27.625 << 153.125 << 123456.5 << "-27.62" << "153.12" << "123456";
+    QTest::newRow("rounds to negative zero") << -0.004 << -0.001 << 0.0 << "-0.00" << "-0.00" << "0";
 }
 
 void TestLegComputation::positionFormats()

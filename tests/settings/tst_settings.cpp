@@ -150,6 +150,8 @@ void TestIniFile::setters_data()
 
     QTest::newRow("double half") << "double" << 0.5 << "0.500000";
     QTest::newRow("double negative") << "double" << -180.0 << "-180.000000";
+    // 2^-7 = 0.0078125 is a tie at six decimals: "%f" rounds it to even.
+    QTest::newRow("double tie") << "double" << 0.0078125 << "0.007812";
     QTest::newRow("int minus one") << "int" << -1.0 << "-1";
     QTest::newRow("int zero") << "int" << 0.0 << "0";
 }
