@@ -194,7 +194,9 @@ void computeMagneticResult(const Worksheet &trueSheet, int waypointRows, Workshe
             if (g < 1)
                 g = 1;
             const int time = distance * 60 / g;
-            const double fuel = time * fuelFlow * 0.016666666666666666;
+            // time x fuel flow is whole, but beyond int for long legs at
+            // large flows; 64 bits hold it exactly.
+            const double fuel = double(qint64(time) * fuelFlow) * 0.016666666666666666;
             totalTime += time;
             totalFuel += fuel;
             result.setText(i, MagHeading, QString::number(intoCircle(Trunc(heading) + variation)), false);

@@ -1,9 +1,12 @@
 #include "worksheetedit.h"
 
+#include "cinifile.h"
 #include "legcomputation.h"
 #include "route.h"
 #include "routeleginputs.h"
 #include "waypointtable.h"
+
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -19,6 +22,14 @@ int lookUp(int column, const QString &text, WaypointTable &waypoints)
     const int index = column == TrueIcao ? waypoints.findByICAO(capitals)
                                          : waypoints.findByInfo(capitals);
     return index > 0 ? index : -1;
+}
+
+// A typed TAS, wind or fuel flow: a decimal integer, held at the end of
+// the int range when it lies beyond it; 0 for any other text.
+int typedInteger(const QString &text)
+{
+    static const QRegularExpression integer(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    return integer.match(text).hasMatch() ? ParseLeadingInt(text) : 0;
 }
 
 } // namespace
@@ -46,7 +57,7 @@ WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &t
     case TrueFuelFlow: {
         if (row == 0)
             break;
-        const int value = text.toInt();
+        const int value = typedInteger(text);
         if (column == TrueTas) {
             std::printf("TAS entry detected: %d", value);
             inputs.setTas(row, value);

@@ -24,7 +24,8 @@ struct WorksheetEditResult
 // (`insertArmed`); rows 28 and up hold no entry and are refused; an empty
 // text or an unknown code changes nothing. Either way the view is to be
 // fitted to the route. Columns 8 (TAS), 9 (wind dddss) and 12 (fuel flow)
-// in rows 1 to 27: the text as a decimal integer (0 when it is not one)
+// in rows 1 to 27: the text as a decimal integer (0 when it is not one,
+// the end of the int range for one beyond it)
 // becomes that input of route position `row`; row 0 has no leg and is
 // ignored. Other cells, and negative rows or columns, change nothing.
 // Prints the trace lines of each kind of edit.

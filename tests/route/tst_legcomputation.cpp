@@ -67,23 +67,27 @@ void TestLegComputation::leg_data()
     QTest::addColumn<QString>("windText");
     QTest::addColumn<QString>("heading");      // empty: not checked
     QTest::addColumn<QString>("groundSpeed");  // empty: not checked
+    QTest::addColumn<QString>("time");         // magnetic result; empty: not checked
 
     // Expected values: the worked leg examples of the route computation
     // (mid-latitude track truncated to whole degrees, 60 nm per degree).
-    QTest::newRow("north") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 36000 << "0" << "60" << "36000" << "0" << "100";
-    QTest::newRow("south") << 1.0 << 0.0 << 0.0 << 0.0 << 100 << 36000 << "180" << "60" << "36000" << "" << "100";
+    QTest::newRow("north") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 36000 << "0" << "60" << "36000" << "0" << "100" << "00:36";
+    QTest::newRow("south") << 1.0 << 0.0 << 0.0 << 0.0 << 100 << 36000 << "180" << "60" << "36000" << "" << "100" << "";
     // atan(inf) in degrees lands just below 90.
-    QTest::newRow("east gives 89") << 0.0 << 0.0 << 0.0 << 1.0 << 100 << 36000 << "89" << "60" << "36000" << "" << "";
-    QTest::newRow("west gives 271") << 0.0 << 1.0 << 0.0 << 0.0 << 100 << 36000 << "271" << "60" << "36000" << "" << "";
-    QTest::newRow("north-east") << 0.0 << 0.0 << 1.0 << 1.0 << 100 << 36000 << "44" << "84" << "36000" << "" << "";
+    QTest::newRow("east gives 89") << 0.0 << 0.0 << 0.0 << 1.0 << 100 << 36000 << "89" << "60" << "36000" << "" << "" << "";
+    QTest::newRow("west gives 271") << 0.0 << 1.0 << 0.0 << 0.0 << 100 << 36000 << "271" << "60" << "36000" << "" << "" << "";
+    QTest::newRow("north-east") << 0.0 << 0.0 << 1.0 << 1.0 << 100 << 36000 << "44" << "84" << "36000" << "" << "" << "";
     // Calm wind: heading = track, but 9 degrees through radians and back
     // lands just below 9.
-    QTest::newRow("calm track 9 heading 8") << 0.0 << 0.0 << 1.0 << 0.16734 << 100 << 36000 << "9" << "60" << "36000" << "8" << "100";
+    QTest::newRow("calm track 9 heading 8") << 0.0 << 0.0 << 1.0 << 0.16734 << 100 << 36000 << "9" << "60" << "36000" << "8" << "100" << "";
     // A 20-knot headwind on track 90 at TAS 100.
-    QTest::newRow("headwind") << 0.0 << 0.0 << -0.001 << 1.0 << 100 << 9020 << "90" << "60" << "9020" << "90" << "80";
+    QTest::newRow("headwind") << 0.0 << 0.0 << -0.001 << 1.0 << 100 << 9020 << "90" << "60" << "9020" << "90" << "80" << "00:45";
     // Wind dddss written with at least four digits.
-    QTest::newRow("wind 510 as 0510") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 510 << "0" << "60" << "0510" << "" << "";
-    QTest::newRow("wind 5010 as 5010") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 5010 << "0" << "60" << "5010" << "" << "";
+    QTest::newRow("wind 510 as 0510") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 510 << "0" << "60" << "0510" << "" << "" << "";
+    QTest::newRow("wind 5010 as 5010") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 5010 << "0" << "60" << "5010" << "" << "" << "";
+    // A 30-knot headwind at TAS 20: the ground speed shown is -10, and the
+    // time is worked out at 1 knot (60 nm: 60 hours).
+    QTest::newRow("wind stronger than TAS") << 1.0 << 0.0 << 0.0 << 0.0 << 20 << 18030 << "180" << "60" << "18030" << "180" << "-10" << "60:00";
 }
 
 void TestLegComputation::leg()
@@ -118,6 +122,9 @@ void TestLegComputation::leg()
         QCOMPARE(trueSheet.text(1, TrueHeading), heading);
     if (!groundSpeed.isEmpty())
         QCOMPARE(trueSheet.text(1, TrueGroundSpeed), groundSpeed);
+    QFETCH(QString, time);
+    if (!time.isEmpty())
+        QCOMPARE(result.text(1, MagTime), time);
     // The total distance sits under the "----" row.
     QCOMPARE(trueSheet.text(2, TrueLat), QString("----"));
     QTEST(trueSheet.text(3, TrueDistance), "distance");
@@ -138,6 +145,14 @@ void TestLegComputation::magneticFromCells_data()
     QTest::newRow("hours and minutes") << QStringList{"0", "90", "150", "100", "36000", "8"} << "90" << "01:30" << "12.0";
     // A headwind as strong as the airspeed: ground speed 0 counts as 1 kt.
     QTest::newRow("ground speed 0 as 1 kt") << QStringList{"0", "0", "1", "20", "20", "6"} << "0" << "01:00" << "6.0";
+    // Time times fuel flow beyond the int range. Expected fuel: the exact
+    // product / 60 (all of them whole numbers here).
+    QTest::newRow("600 min at 3579140") << QStringList{"0", "90", "600", "60", "36000", "3579140"} << "90" << "10:00" << "35791400.0";
+    QTest::newRow("1000 nm at 1 kt at 35792") << QStringList{"0", "0", "1000", "50", "36050", "35792"} << "0" << "1000:00" << "35792000.0";
+    QTest::newRow("flow at int max") << QStringList{"0", "90", "600", "60", "36000", "2147483647"} << "90" << "10:00" << "21474836470.0";
+    // The longest leg the worksheet can show (180 degrees of latitude and
+    // of longitude at the equator: 15273 nm) at 1 kt and the largest flow.
+    QTest::newRow("every input at its top") << QStringList{"0", "0", "15273", "50", "36050", "2147483647"} << "0" << "15273:00" << "32798517740631.0";
     // 15 minutes at 9 per hour is exactly 2.25 in binary: printf's "%3.1f"
     // rounds the tie to even.
     QTest::newRow("fuel tie to even") << QStringList{"0", "90", "15", "60", "36000", "9"} << "90" << "00:15" << "2.2";

@@ -93,6 +93,8 @@ void TestWorksheetEdit::legInputEntry_data()
     QTest::newRow("wind row 2") << 2 << 9 << "510" << 999 << 510 << 999;
     QTest::newRow("fuel flow row 1") << 1 << 12 << "8" << 999 << 36000 << 8;
     QTest::newRow("not a number stores 0") << 4 << 8 << "fast" << 0 << 36000 << 999;
+    // A number beyond the int range is held at the range's end.
+    QTest::newRow("fuel flow beyond int") << 1 << 12 << "3000000000" << 999 << 36000 << 2147483647;
     QTest::newRow("computed column ignored") << 3 << 10 << "120" << 999 << 36000 << 999;
 }
 
