@@ -1,5 +1,6 @@
 #include "cmapwnd.h"
 
+#include "geodesy.h"
 #include "legcomputation.h"
 #include "prompts.h"
 #include "routefile.h"
@@ -214,14 +215,27 @@ void CMapWnd::zoomToRoute()
 {
     double minLat = 999, maxLat = -999, minLon = 999, maxLon = -999;
     const WaypointTable &table = m_navData.waypoints();
+    const WaypointRecord *previous = nullptr;
+    double lon = 0;
     for (int k = 0; k < m_route.count(); ++k) {
         const WaypointRecord *r = routeWaypoint(m_route, table, k);
         if (!r)
             continue;
+        // Each longitude as reached along the legs, the short way round
+        // (past 180 when a leg crosses it), so the box holds the legs.
+        lon = previous ? lon + LongitudeDifference(previous->lon, r->lon) : r->lon;
+        previous = r;
         minLat = std::min(minLat, r->lat);
         maxLat = std::max(maxLat, r->lat);
-        minLon = std::min(minLon, r->lon);
-        maxLon = std::max(maxLon, r->lon);
+        minLon = std::min(minLon, lon);
+        maxLon = std::max(maxLon, lon);
+    }
+    if (previous) {
+        // The box by whole turns so that its middle lies in (-180, 180].
+        const double middle = (minLon + maxLon) / 2;
+        const double shift = NormalizeLongitude(middle) - middle;
+        minLon += shift;
+        maxLon += shift;
     }
     ZoomToBox(minLat, maxLat, minLon, maxLon);
 }

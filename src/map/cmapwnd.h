@@ -127,8 +127,9 @@ public:
     bool loadRoute(const QString &path, Prompts &prompts, QObject *promptParent);
     // Writes the route; false (route stays changed) when it cannot be written.
     bool saveRoute(const QString &path);
-    // Frames the route's waypoints (a route with no waypoint leaves the
-    // world view).
+    // Frames the route's waypoints as its legs join them, the short way
+    // round, so a route across 180 is framed there (a route with no
+    // waypoint leaves the world view).
     void zoomToRoute();
 
 private:

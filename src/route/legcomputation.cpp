@@ -1,5 +1,6 @@
 #include "legcomputation.h"
 
+#include "geodesy.h"
 #include "magvar.h"
 #include "navconstants.h"
 #include "printformat.h"
@@ -107,9 +108,13 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
         sheet.setText(row, TrueElevation, generalForm(wpt.elevation));
 
         if (havePrevious) {
-            const int variation = MagneticVariation((wpt.lat + prevLat) / 2, (wpt.lon + prevLon) / 2);
+            // Longitudes the short way round: a leg across 180 is a few
+            // degrees long and its middle lies near 180, not near 0.
+            const double dLon = LongitudeDifference(prevLon, wpt.lon);
+            const int variation =
+                MagneticVariation((wpt.lat + prevLat) / 2, NormalizeLongitude(prevLon + dLon / 2));
             const double dLat = wpt.lat - prevLat;
-            const double dx = std::cos((wpt.lat + prevLat) * kHalfDegToRad) * (wpt.lon - prevLon);
+            const double dx = std::cos((wpt.lat + prevLat) * kHalfDegToRad) * dLon;
             double trackDeg = std::atan(dx / dLat) * kRadToDeg;
             if (dLat < 0)
                 trackDeg += 180;

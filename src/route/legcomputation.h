@@ -13,7 +13,9 @@ class Worksheet;
 // wind and fuel flow, true heading and ground speed) and the magnetic
 // result (magnetic track and heading, time and fuel per leg, and totals).
 // Whole degrees, nautical miles, knots and minutes; a flat-earth
-// (mid-latitude) track and distance.
+// (mid-latitude) track and distance. Longitudes are taken the short way
+// round, so a leg across 180 degrees is as long as it is on the globe and
+// its variation is that of its middle.
 
 // Columns of the true worksheet.
 enum TrueColumn {

@@ -2,6 +2,7 @@
 
 #include "aircraftperformance.h"
 #include "legcomputation.h"
+#include "magvar.h"
 #include "route.h"
 #include "routeentries.h"
 #include "routeleginputs.h"
@@ -39,6 +40,8 @@ class TestLegComputation : public QObject
 private slots:
     void leg_data();
     void leg();
+    void legAcrossMeridians_data();
+    void legAcrossMeridians();
     void magneticFromCells_data();
     void magneticFromCells();
     void positionFormats_data();
@@ -128,6 +131,53 @@ void TestLegComputation::leg()
     // The total distance sits under the "----" row.
     QCOMPARE(trueSheet.text(2, TrueLat), QString("----"));
     QTEST(trueSheet.text(3, TrueDistance), "distance");
+}
+
+void TestLegComputation::legAcrossMeridians_data()
+{
+    QTest::addColumn<double>("lat1");
+    QTest::addColumn<double>("lon1");
+    QTest::addColumn<double>("lat2");
+    QTest::addColumn<double>("lon2");
+    QTest::addColumn<QString>("track");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("variation");
+
+    // Nadi (17.755 S 177.443 E) to Matei (16.691 S 179.877 W): 2.68 degrees
+    // of longitude the short way, across 180. Mid-latitude arithmetic:
+    // dx = cos(17.223) x 2.680 = 2.560, dLat = 1.064, so 166 nm on 067
+    // (the great circle: 166.3 nm, initial course 067.8). The variation is
+    // the magnetic model's at the leg's middle, 17.22 S 178.78 E: 12
+    // degrees east, written -12 (the mean of the two longitudes, -1.2,
+    // lies in the Atlantic, where the model gives 17 degrees west).
+    QTest::newRow("Nadi to Matei") << -17.755 << 177.443 << -16.691 << -179.877 << "67" << "166" << "-12";
+    QTest::newRow("Matei to Nadi") << -16.691 << -179.877 << -17.755 << 177.443 << "247" << "166" << "-12";
+    // Across 0 degrees the plain difference is already the short one.
+    QTest::newRow("across 0 eastward") << 0.0 << -0.5 << 1.0 << 0.5 << "44" << "84" << "%1";
+    QTest::newRow("across 0 westward") << 1.0 << 0.5 << 0.0 << -0.5 << "224" << "84" << "%1";
+}
+
+void TestLegComputation::legAcrossMeridians()
+{
+    QFETCH(double, lat1);
+    QFETCH(double, lon1);
+    QFETCH(double, lat2);
+    QFETCH(double, lon2);
+    QFETCH(QString, variation);
+    WorkDir dir;
+    WaypointTable table;
+    loadWaypoints(table, {wpt(10, "AAAA", lat1, lon1), wpt(11, "BBBB", lat2, lon2)});
+    RouteLegInputs inputs;
+    Worksheet trueSheet(kTrueEditableColumns), result;
+    rebuildWorksheets(routeOf({1, 2}), inputs, table, trueSheet, result);
+
+    QTEST(trueSheet.text(1, TrueTrack), "track");
+    QTEST(trueSheet.text(1, TrueDistance), "distance");
+    // "%1": the variation at the leg's middle (0.5 N 0 E), the mean of the
+    // two ends when the leg does not cross 180.
+    if (variation == QLatin1String("%1"))
+        variation = variation.arg(MagneticVariation((lat1 + lat2) / 2, 0.0));
+    QCOMPARE(trueSheet.text(1, TrueVariation), variation);
 }
 
 void TestLegComputation::magneticFromCells_data()
