@@ -6,6 +6,7 @@
 #include "routefile.h"
 #include "routewaypoint.h"
 #include "waypointsymbols.h"
+#include "worksheetrows.h"
 
 #include <QPainter>
 #include <QPen>
@@ -85,9 +86,9 @@ void CMapWnd::DrawRadar(QPainter &painter)
 
 void CMapWnd::clearRoute()
 {
-    // The rows the route filled and the two below them.
-    m_trueSheet.clearRows(0, m_route.count() + 2);
-    m_magSheet.clearRows(0, m_route.count() + 2);
+    // The rows the route filled: down to its totals and the row below.
+    for (Worksheet *sheet : {&m_trueSheet, &m_magSheet})
+        sheet->clearRows(0, std::max(m_route.count() + 2, sheet->totalsRow() + 1));
     m_routeEditor.Reset();
     m_route.clear();
 }
@@ -123,6 +124,18 @@ WorksheetEditResult CMapWnd::applyWorksheetEdit(int row, int column, const QStri
     if (result.fitView)
         zoomToRoute();
     return result;
+}
+
+bool CMapWnd::insertAtWorksheetRow(int row)
+{
+    const WorksheetRows rows(m_route, m_navData.waypoints());
+    return row >= 0 && ::insertAtRoutePosition(m_route, rows.position(row));
+}
+
+bool CMapWnd::deleteWorksheetRow(int row)
+{
+    const WorksheetRows rows(m_route, m_navData.waypoints());
+    return rows.isWaypointRow(row) && ::deleteRoutePosition(m_route, rows.position(row));
 }
 
 void CMapWnd::readPerformance()

@@ -11,6 +11,7 @@
 #include "waypointtable.h"
 #include "windtriangle.h"
 #include "worksheet.h"
+#include "worksheetrows.h"
 
 #include <cmath>
 
@@ -90,17 +91,15 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
                       const WaypointTable &waypoints, Worksheet &sheet)
 {
     const QString noSolution = QString::fromLatin1(kNoSolutionText);
+    const WorksheetRows rows(route, waypoints);
     bool havePrevious = false;
     double prevLat = 9999, prevLon = 9999;
-    int row = -1;
     int totalDistance = 0;
 
-    for (int i = 0; i < route.count(); ++i) {
-        const WaypointRecord *record = routeWaypoint(route, waypoints, i);
-        if (!record)
-            continue;
-        const WaypointRecord &wpt = *record;
-        ++row;
+    for (int row = 0; row < rows.waypointRows(); ++row) {
+        // The leg into the waypoint takes the inputs of its route position.
+        const int i = rows.position(row);
+        const WaypointRecord &wpt = *routeWaypoint(route, waypoints, i);
         sheet.setText(row, TrueIcao, wpt.icao);
         sheet.setText(row, TrueInfo, wpt.info);
         sheet.setText(row, TrueLat, cellText(FormatPrintf("%04.2f", wpt.lat)));
@@ -146,16 +145,20 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
         prevLon = wpt.lon;
     }
 
-    const int end = row + 1;
     const QString dashes = QStringLiteral("----");
     for (int c = TrueLat; c <= TrueFuelFlow; ++c)
-        sheet.setText(end, c, dashes);
-    sheet.setText(end + 1, TrueDistance, QString::number(totalDistance), false);
-    return end;
+        sheet.setText(rows.endRow(), c, dashes);
+    sheet.setText(rows.totalsRow(), TrueDistance, QString::number(totalDistance), false);
+    sheet.setTotalsRow(rows.totalsRow());
+    return rows.waypointRows();
 }
 
-void computeMagneticResult(const Worksheet &trueSheet, int waypointRows, Worksheet &result)
+void computeMagneticResult(const Worksheet &trueSheet, Worksheet &result)
 {
+    const int totals = trueSheet.totalsRow();
+    if (totals < 1)
+        return;
+    const int waypointRows = totals - 1;
     result.setText(0, MagIcao, trueSheet.text(0, TrueIcao), false);
     result.setText(0, MagInfo, trueSheet.text(0, TrueInfo), false);
 
@@ -210,16 +213,16 @@ void computeMagneticResult(const Worksheet &trueSheet, int waypointRows, Workshe
         }
     }
 
-    const int end = waypointRows;
     const QString dashes = QStringLiteral("---");
     for (int c = 0; c < Worksheet::kColumns; ++c)
-        result.setText(end, c, dashes, false);
-    result.clearRows(end + 1, end + 2);
-    result.setText(end + 1, MagDistance, trueSheet.text(end + 1, TrueDistance), false);
-    result.setText(end + 1, MagTime,
+        result.setText(waypointRows, c, dashes, false);
+    result.clearRows(totals, totals + 1);
+    result.setText(totals, MagDistance, trueSheet.text(totals, TrueDistance), false);
+    result.setText(totals, MagTime,
                    totalsKnown ? hoursMinutes(totalTime) : QString::fromLatin1(kNoSolutionTimeText),
                    false);
-    result.setText(end + 1, MagFuel, totalsKnown ? fuelText(totalFuel) : noSolution, false);
+    result.setText(totals, MagFuel, totalsKnown ? fuelText(totalFuel) : noSolution, false);
+    result.setTotalsRow(totals);
 }
 
 void rebuildWorksheets(const Route &route, const RouteLegInputs &inputs,
@@ -227,6 +230,6 @@ void rebuildWorksheets(const Route &route, const RouteLegInputs &inputs,
 {
     trueSheet.clear();
     result.clear();
-    const int rows = fillTrueWorksheet(route, inputs, waypoints, trueSheet);
-    computeMagneticResult(trueSheet, rows, result);
+    fillTrueWorksheet(route, inputs, waypoints, trueSheet);
+    computeMagneticResult(trueSheet, result);
 }

@@ -136,6 +136,7 @@ private slots:
     void legDrawnTheShortWay();
     void zoomToRouteAcrossMeridians_data();
     void zoomToRouteAcrossMeridians();
+    void worksheetRowsPastAnEmptySlot();
 };
 
 void TestRouteEditing::legAt_data()
@@ -694,6 +695,76 @@ void TestRouteEditing::zoomToRouteAcrossMeridians()
         int x = 0, y = 0;
         QVERIFY2(map.View().GeoToScreen(lon, w.lat, x, y), qPrintable(w.icao));
     }
+}
+
+// A route file whose second identifier matches no waypoint loads as
+// {YSSY, empty, YSCB, YMML}; the worksheets show three waypoint rows. What
+// the pilot does on a row acts on the waypoint that row shows.
+void TestRouteEditing::worksheetRowsPastAnEmptySlot()
+{
+    WorkDir dir;
+    QVERIFY(dir.write("wpt.csv", "1,_rgn,Region,0,0,0,0\n"
+                                 "10,YSSY,Sydney,21,-33.9461,151.1772,1\n"
+                                 "11,YSCB,Canberra,1886,-35.3069,149.195,1\n"
+                                 "12,YMML,Melbourne,434,-37.6733,144.8433,1\n"));
+    // Count 4, then the identifiers 10, 99 (unknown), 11 and 12.
+    QVERIFY(dir.write("trip.vrt", QByteArray::fromHex("00000004"
+                                                      "0000000a"
+                                                      "00000063"
+                                                      "0000000b"
+                                                      "0000000c")));
+    CMapWnd map{QStringLiteral("velm.ini")};
+    ScriptedPrompts prompts;
+    QVERIFY(map.loadRoute(QStringLiteral("trip.vrt"), prompts, nullptr));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2, 3}));
+    map.rebuildWorksheets();
+    const Worksheet &sheet = map.trueWorksheet();
+    QCOMPARE(sheet.text(2, TrueIcao), QString("YMML"));
+
+    // TAS typed on the YMML row is the TAS of the leg into YMML.
+    QVERIFY(map.applyWorksheetEdit(2, TrueTas, "120").inputChanged);
+    QCOMPARE(map.legInputs().tas(3), 120);
+    QCOMPARE(map.legInputs().tas(2), 999);
+    map.rebuildWorksheets();
+    QCOMPARE(sheet.text(2, TrueTas), QString("120"));
+    QCOMPARE(sheet.text(1, TrueTas), QString("999"));
+
+    // The totals sit under the "----" row that follows the three waypoint
+    // rows, in both tables; the total is the sum of the two legs.
+    QCOMPARE(sheet.text(3, TrueLat), QString("----"));
+    QCOMPARE(sheet.totalsRow(), 4);
+    QCOMPARE(map.magneticResult().totalsRow(), 4);
+    QCOMPARE(sheet.text(4, TrueDistance).toInt(),
+             sheet.text(1, TrueDistance).toInt() + sheet.text(2, TrueDistance).toInt());
+    QCOMPARE(map.magneticResult().text(4, MagDistance), sheet.text(4, TrueDistance));
+
+    // Delete on the YMML row deletes YMML; on the "----" row nothing.
+    QVERIFY(map.deleteWorksheetRow(2));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2}));
+    map.rebuildWorksheets();
+    QVERIFY(!map.deleteWorksheetRow(2));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2}));
+
+    // Insert on the YSCB row copies YSCB before it; on the "----" row it
+    // appends an empty entry after the last one, not in front of it.
+    QVERIFY(map.insertAtWorksheetRow(1));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2, 2}));
+    map.rebuildWorksheets();
+    QVERIFY(map.insertAtWorksheetRow(3));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2, 2, 0}));
+    // An ICAO typed on the "----" row now fills that empty entry.
+    map.rebuildWorksheets();
+    QVERIFY(map.applyWorksheetEdit(3, TrueIcao, "ymml").routeChanged);
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2, 2, 3}));
+    QVERIFY(!map.insertAtWorksheetRow(5));
+    QVERIFY(!map.insertAtWorksheetRow(-1));
+
+    // Clearing the route empties the rows down to the totals.
+    map.rebuildWorksheets();
+    map.clearRoute();
+    for (int r = 0; r < Worksheet::kRows; ++r)
+        QVERIFY(sheet.text(r, TrueDistance).isEmpty());
+    QCOMPARE(sheet.totalsRow(), -1);
 }
 
 int RunRouteEditingTests(int argc, char **argv)

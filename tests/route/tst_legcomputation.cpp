@@ -218,8 +218,9 @@ void TestLegComputation::magneticFromCells()
     for (int k = 0; k < 6; ++k)
         trueSheet.setText(1, columns[k], cells[k]);
     trueSheet.setText(3, TrueDistance, cells[2]);
+    trueSheet.setTotalsRow(3);
 
-    computeMagneticResult(trueSheet, 2, result);
+    computeMagneticResult(trueSheet, result);
 
     QCOMPARE(result.text(1, MagIcao), QString("BBBB"));
     QTEST(result.text(1, MagTrack), "magTrack");
@@ -371,6 +372,16 @@ void TestLegComputation::emptySlotIsSkipped()
     QCOMPARE(result.text(1, MagTime), QString("00:03"));  // 60 nm at the default TAS 999
     QCOMPARE(result.text(2, 0), QString("---"));
     QCOMPARE(result.text(3, MagDistance), QString("60"));
+    // Both tables name the row of their totals: under the two waypoint
+    // rows and the dashes, not at the route's count + 1.
+    QCOMPARE(trueSheet.totalsRow(), 3);
+    QCOMPARE(result.totalsRow(), 3);
+    QCOMPARE(trueSheet.text(trueSheet.totalsRow(), TrueDistance), QString("60"));
+    QCOMPARE(result.text(result.totalsRow(), MagTime), QString("00:03"));
+    // Clearing the totals forgets where they were.
+    result.clearRows(3, 3);
+    QCOMPARE(result.totalsRow(), -1);
+    QCOMPARE(trueSheet.totalsRow(), 3);
 }
 
 void TestLegComputation::editableCells()
