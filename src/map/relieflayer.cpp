@@ -7,6 +7,7 @@
 #include "rounding.h"
 
 #include <QPainter>
+#include <QRect>
 
 #include <cmath>
 #include <cstdio>
@@ -82,14 +83,18 @@ void DrawRelief(const MapPaintContext &ctx, const QString &folder,
     const int size = Trunc(p * q + 1);
     const double d = -view.Top() / q;
     const double l = view.Left() / q;
+    const QRect window(0, 0, view.Width(), view.Height());
     // Rows and columns start one tile before the one holding the view's
-    // north-west corner.
+    // north-west corner. A tile wholly outside the window is not scaled:
+    // at magnification 12 one takes some 20 MiB.
     int row = -1;
     for (double s = (Trunc(d) - 1) * q; s < -view.Bottom(); s += q, ++row) {
         const int y = Trunc((row - Frac(d)) * p * q);
         int column = -1;
         for (double lon = (Trunc(l) - 1) * q; lon < view.Right(); lon += q, ++column) {
             const int x = Trunc((column - Frac(l)) * p * q);
+            if (!QRect(x, y, size, size).intersects(window))
+                continue;
             const QImage *tile = cache.get(TileName(folder, s, lon, q), QSize(size, size), &stats);
             ctx.painter.drawImage(x, y, *tile);
         }
