@@ -95,7 +95,7 @@ void BM_RebuildWorksheets(benchmark::State &state)
     Worksheet trueSheet(kTrueEditableColumns), result;
     for (auto _ : state) {
         rebuildWorksheets(f.route, f.inputs, f.table, trueSheet, result);
-        benchmark::DoNotOptimize(result.text(Route::kCapacity + 1, MagTime).size());
+        benchmark::DoNotOptimize(result.text(result.totalsRow(), MagTime).size());
     }
 }
 BENCHMARK(BM_RebuildWorksheets)->Unit(benchmark::kMicrosecond);

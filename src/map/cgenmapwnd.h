@@ -95,7 +95,8 @@ public:
     // corner. True when it drew.
     virtual bool OnDrag(QPainter &painter, int x, int y);
 
-    // The view and its operations (see MapView).
+    // The view and its operations (see MapView); ZoomIn stops at
+    // MapView::kMaxMag.
     MapView &View() { return m_view; }
     const MapView &View() const { return m_view; }
     bool GeoToScreen(double lon, double lat, int &x, int &y) const { return m_view.GeoToScreen(lon, lat, x, y); }

@@ -1,10 +1,12 @@
 #include "cmapwnd.h"
 
+#include "geodesy.h"
 #include "legcomputation.h"
 #include "prompts.h"
 #include "routefile.h"
 #include "routewaypoint.h"
 #include "waypointsymbols.h"
+#include "worksheetrows.h"
 
 #include <QPainter>
 #include <QPen>
@@ -84,9 +86,9 @@ void CMapWnd::DrawRadar(QPainter &painter)
 
 void CMapWnd::clearRoute()
 {
-    // The rows the route filled and the two below them.
-    m_trueSheet.clearRows(0, m_route.count() + 2);
-    m_magSheet.clearRows(0, m_route.count() + 2);
+    // The rows the route filled: down to its totals and the row below.
+    for (Worksheet *sheet : {&m_trueSheet, &m_magSheet})
+        sheet->clearRows(0, std::max(m_route.count() + 2, sheet->totalsRow() + 1));
     m_routeEditor.Reset();
     m_route.clear();
 }
@@ -128,6 +130,18 @@ WorksheetEditResult CMapWnd::applyWorksheetEdit(int row, int column, const QStri
     if (result.fitView)
         zoomToRoute();
     return result;
+}
+
+bool CMapWnd::insertAtWorksheetRow(int row)
+{
+    const WorksheetRows rows(m_route, m_navData.waypoints());
+    return row >= 0 && ::insertAtRoutePosition(m_route, rows.position(row));
+}
+
+bool CMapWnd::deleteWorksheetRow(int row)
+{
+    const WorksheetRows rows(m_route, m_navData.waypoints());
+    return rows.isWaypointRow(row) && ::deleteRoutePosition(m_route, rows.position(row));
 }
 
 void CMapWnd::readPerformance()
@@ -220,14 +234,27 @@ void CMapWnd::zoomToRoute()
 {
     double minLat = 999, maxLat = -999, minLon = 999, maxLon = -999;
     const WaypointTable &table = m_navData.waypoints();
+    const WaypointRecord *previous = nullptr;
+    double lon = 0;
     for (int k = 0; k < m_route.count(); ++k) {
         const WaypointRecord *r = routeWaypoint(m_route, table, k);
         if (!r)
             continue;
+        // Each longitude as reached along the legs, the short way round
+        // (past 180 when a leg crosses it), so the box holds the legs.
+        lon = previous ? lon + LongitudeDifference(previous->lon, r->lon) : r->lon;
+        previous = r;
         minLat = std::min(minLat, r->lat);
         maxLat = std::max(maxLat, r->lat);
-        minLon = std::min(minLon, r->lon);
-        maxLon = std::max(maxLon, r->lon);
+        minLon = std::min(minLon, lon);
+        maxLon = std::max(maxLon, lon);
+    }
+    if (previous) {
+        // The box by whole turns so that its middle lies in (-180, 180].
+        const double middle = (minLon + maxLon) / 2;
+        const double shift = NormalizeLongitude(middle) - middle;
+        minLon += shift;
+        maxLon += shift;
     }
     ZoomToBox(minLat, maxLat, minLon, maxLon);
 }

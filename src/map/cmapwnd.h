@@ -98,9 +98,18 @@ public:
     // insertion is armed; a full route is refused with the message above.
     bool addRoutePoint(int index);
     // Applies the pilot's text typed into the true worksheet (see
-    // applyTrueWorksheetEdit) and fits the view to the route when a
-    // waypoint was typed. The caller repaints the map.
+    // applyTrueWorksheetEdit; `row` is a worksheet row) and fits the view
+    // to the route when a waypoint was typed. The caller repaints the map.
     WorksheetEditResult applyWorksheetEdit(int row, int column, const QString &text);
+    // Popup Insert on worksheet row `row`, translated to its route position
+    // (WorksheetRows, insertAtRoutePosition): a waypoint row gets a copy of
+    // its waypoint before it, the "----" row an empty entry. False, nothing
+    // changed, on a full route or another row. The caller repaints the map.
+    bool insertAtWorksheetRow(int row);
+    // Popup Delete on worksheet row `row`: removes the route entry of the
+    // waypoint that row shows; false, nothing changed, for a row that shows
+    // none. The caller repaints the map.
+    bool deleteWorksheetRow(int row);
     // The waypoint a right press picked.
     const SelectedWaypoint &selectedWaypoint() const { return m_routeEditor.Selected(); }
     const RouteEditor &routeEditor() const { return m_routeEditor; }
@@ -134,8 +143,9 @@ public:
     bool loadRoute(const QString &path, Prompts &prompts, QObject *promptParent);
     // Writes the route; false (route stays changed) when it cannot be written.
     bool saveRoute(const QString &path);
-    // Frames the route's waypoints (a route with no waypoint leaves the
-    // world view).
+    // Frames the route's waypoints as its legs join them, the short way
+    // round, so a route across 180 is framed there (a route with no
+    // waypoint leaves the world view).
     void zoomToRoute();
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -17,16 +18,27 @@ struct ImageCacheStats
 
 // Scaled images kept across paints, keyed by file name and pixel size: the
 // relief tiles and the weather-radar images share one cache in the map
-// object. 512 entries filled in circular order over 0..510; when the next
-// entry would be 511 the fill position returns to 0, "cache wrap" is
-// printed and that one image is returned without being kept.
+// object. At most 512 entries, filled in circular order over 0..510; when
+// the next entry would be 511 the fill position returns to 0, "cache wrap"
+// is printed and that one image is returned without being kept. The bytes
+// held are bounded as well: before an image is kept, the oldest entries are
+// dropped until it fits, and an image larger than the whole bound is
+// returned without being kept. Files that are missing or do not decode all
+// share one scaled blank image per size.
 class ImageCache
 {
 public:
     static constexpr int kEntries = 512;
+    // Bytes of scaled images kept (256 MiB): at magnification 12 on a map
+    // 1600 pixels wide one relief tile takes 19.8 MiB.
+    static constexpr qint64 kMaxBytes = qint64(256) * 1024 * 1024;
     // Read in place of a file that is missing or does not decode (working
     // directory).
     static constexpr const char *kBlankFile = "blank.png";
+
+    // maxBytes: the bound on the bytes of the images kept (0 or less keeps
+    // none).
+    explicit ImageCache(qint64 maxBytes = kMaxBytes) : m_maxBytes(maxBytes) {}
 
     // The image of `file` (relative to the working directory) scaled to
     // `size` pixels, aspect ratio ignored, smoothed. A missing file gives
@@ -42,19 +54,37 @@ public:
     int nextIndex() const { return m_next; }
     // Number of entries holding an image.
     int storedCount() const;
+    // Bytes of the scaled images the entries hold (an image shared by
+    // several entries counted once), and the most that has been held.
+    qint64 storedBytes() const { return m_bytes; }
+    qint64 peakBytes() const { return m_peakBytes; }
 
 private:
     struct Entry
     {
         int width = 0;
         int height = 0;
-        QString name;
+        QString name;  // null: the entry holds nothing
         QImage image;
+        bool blank = false;  // the image is the scaled blank
     };
 
-    static QImage load(const QString &file, QSize size);
+    // The scaled image for a miss; `blank` tells whether it is the blank.
+    // `sharedBlank` is a kept blank of the same size, or nullptr.
+    static QImage load(const QString &file, QSize size, const QImage *sharedBlank, bool &blank);
+    // Counts an entry's image in, or out of, the bytes held.
+    void hold(const QImage &image);
+    void release(Entry &entry);
+    // Drops the oldest entries until `bytes` more fit; false when they
+    // cannot fit even in an empty cache.
+    bool makeRoom(qint64 bytes);
 
     std::array<Entry, kEntries> m_entries{};
     int m_next = 0;
-    QImage m_unstored;  // the image returned on a wrap
+    QImage m_unstored;  // the image returned without being kept
+    qint64 m_maxBytes;
+    qint64 m_bytes = 0;
+    qint64 m_peakBytes = 0;
+    // Entries holding each image's data (by QImage::cacheKey).
+    QHash<qint64, int> m_holders;
 };

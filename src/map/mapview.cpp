@@ -17,7 +17,6 @@ constexpr int kOffsetLimit = 1000000000;
 constexpr int kMaxZoomSteps = 16;
 // Halving an extent more often than this leaves nothing of it.
 constexpr int kMaxHalvings = 1100;
-constexpr double kDeepestBoxMag = 15;
 
 int ClampPixel(int v)
 {
@@ -160,6 +159,15 @@ void MapView::HalveExtent()
 
 void MapView::ZoomIn()
 {
+    if (m_s.mag >= kMaxMag) {
+        std::printf("CGenMapWnd::ZoomIn - mag = %f\n", m_s.mag);
+        return;
+    }
+    ZoomInStep();
+}
+
+void MapView::ZoomInStep()
+{
     HalveExtent();
     m_s.convX *= 2;
     m_s.convY *= 2;
@@ -252,10 +260,11 @@ void MapView::ZoomToBox(double minLat, double maxLat, double minLon, double maxL
         return swX > 0 && swY < m_height && neX < m_width && neY > 0;
     };
     // ZoomToWorld left mag at 1, so the mag test ends the loop.
+    // One step past the deepest magnification, then back.
     while (fits()) {
-        ZoomIn();
+        ZoomInStep();
         RecentreOnPixelOf(cLon, cLat);
-        if (m_s.mag > kDeepestBoxMag)
+        if (m_s.mag > kMaxMag)
             break;
     }
     ZoomOut();
@@ -271,9 +280,9 @@ bool MapView::ZoomToRectangle(int x1, int y1, int x2, int y2)
     const double south = std::min(lat1, lat2), north = std::max(lat1, lat2);
     Recentre((x1 + x2) / 2, (y1 + y2) / 2);
     for (int i = 0; i < kMaxZoomSteps && m_s.left < west && m_s.right > east
-                    && m_s.bottom < south && m_s.top > north && m_s.mag < kDeepestBoxMag + 1;
+                    && m_s.bottom < south && m_s.top > north && m_s.mag < kMaxMag + 1;
          ++i)
-        ZoomIn();
+        ZoomInStep();
     ZoomOut();
     RecentreOnPixelOf((m_s.left + m_s.right) / 2, (m_s.top + m_s.bottom) / 2);
     return true;

@@ -27,6 +27,11 @@ struct MapViewState
 class MapView
 {
 public:
+    // The deepest magnification: ZoomIn, the box zoom and the rubber band
+    // all stop here. Deeper, the extent would soon shrink below what a
+    // double can tell apart.
+    static constexpr double kMaxMag = 15;
+
     // The whole world in the globe view on a 1600 x 600 area.
     MapView();
 
@@ -70,20 +75,20 @@ public:
     // change when the pixel is off the map.
     bool Recentre(int x, int y);
     // Halves the extent about its centre, doubles the scale factors and
-    // increments mag. No upper limit. Prints the new mag.
+    // increments mag; at kMaxMag it changes nothing. Prints mag.
     void ZoomIn();
     // Undoes one ZoomIn when mag > 1; otherwise changes nothing. Always
     // prints mag.
     void ZoomOut();
     // Magnification 1, the whole world fitted to the area's aspect.
     void ZoomToWorld();
-    // The largest magnification (at most 15) whose view holds the box
+    // The largest magnification (at most kMaxMag) whose view holds the box
     // (degrees), centred on it. A box that does not fit the world view
     // leaves mag at 1; a box with a NaN or infinite edge gives the world.
     void ZoomToBox(double minLat, double maxLat, double minLon, double maxLon);
     // Rubber-band zoom to the box spanned by two pixels (either order):
     // zooms in about its middle while the extent still holds it (at most to
-    // magnification 15). False and no zoom when either pixel is off the map.
+    // kMaxMag). False and no zoom when either pixel is off the map.
     bool ZoomToRectangle(int x1, int y1, int x2, int y2);
     // New size of the drawing area in pixels. Recomputes the scale factors
     // and, in the flat view, the extent about its present centre. A size
@@ -91,6 +96,9 @@ public:
     void Resize(int w, int h);
 
 private:
+    // ZoomIn without the limit, for the box zooms that go one step past
+    // it and back.
+    void ZoomInStep();
     void SetCentre(double lon, double lat);
     void HalveExtent();
     void ShiftExtentTo(double lon, double lat);

@@ -3,9 +3,11 @@
 #include "imagecache.h"
 #include "mappaintcontext.h"
 #include "mapview.h"
+#include "printformat.h"
 #include "rounding.h"
 
 #include <QPainter>
+#include <QRect>
 
 #include <cmath>
 #include <cstdio>
@@ -50,17 +52,20 @@ QString TileName(const QString &folder, double s, double lon, double size)
     const int latPart = std::abs(Trunc(s));
     const int lonPart = std::abs(Trunc(lon));
     const QByteArray dir = folder.toLatin1();
+    std::string name;
     if (size >= 90)
-        return QString::asprintf("%sdeg90/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
-                                 lonSign, lonPart);
-    if (size >= 10)
-        return QString::asprintf("%sdeg10/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
-                                 lonSign, lonPart);
-    if (size >= 1)
-        return QString::asprintf("%smin60/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
-                                 lonSign, lonPart);
-    return QString::asprintf("%smin15/sh%c%02d%c%03d_%s.png", dir.constData(), latSign, latPart,
-                             lonSign, lonPart, ReliefQuarterCode(s, lon).toLatin1().constData());
+        name = FormatPrintf("%sdeg90/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
+                            lonSign, lonPart);
+    else if (size >= 10)
+        name = FormatPrintf("%sdeg10/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
+                            lonSign, lonPart);
+    else if (size >= 1)
+        name = FormatPrintf("%smin60/sh%c%02d%c%03d.png", dir.constData(), latSign, latPart,
+                            lonSign, lonPart);
+    else
+        name = FormatPrintf("%smin15/sh%c%02d%c%03d_%s.png", dir.constData(), latSign, latPart,
+                            lonSign, lonPart, ReliefQuarterCode(s, lon).toLatin1().constData());
+    return QString::fromLatin1(name.data(), int(name.size()));
 }
 
 void DrawRelief(const MapPaintContext &ctx, const QString &folder,
@@ -78,14 +83,18 @@ void DrawRelief(const MapPaintContext &ctx, const QString &folder,
     const int size = Trunc(p * q + 1);
     const double d = -view.Top() / q;
     const double l = view.Left() / q;
+    const QRect window(0, 0, view.Width(), view.Height());
     // Rows and columns start one tile before the one holding the view's
-    // north-west corner.
+    // north-west corner. A tile wholly outside the window is not scaled:
+    // at magnification 12 one takes some 20 MiB.
     int row = -1;
     for (double s = (Trunc(d) - 1) * q; s < -view.Bottom(); s += q, ++row) {
         const int y = Trunc((row - Frac(d)) * p * q);
         int column = -1;
         for (double lon = (Trunc(l) - 1) * q; lon < view.Right(); lon += q, ++column) {
             const int x = Trunc((column - Frac(l)) * p * q);
+            if (!QRect(x, y, size, size).intersects(window))
+                continue;
             const QImage *tile = cache.get(TileName(folder, s, lon, q), QSize(size, size), &stats);
             ctx.painter.drawImage(x, y, *tile);
         }

@@ -40,7 +40,8 @@ QString TileName(const QString &folder, double s, double lon, double size);
 
 // Draws the tiles covering the view from one tile before its north-west
 // corner, each scaled to Trunc(pixels per degree * size + 1) pixels square
-// through `cache`. Only in the flat view and up to magnification 12;
+// through `cache`; a tile that falls wholly outside the view is neither
+// scaled nor drawn. Only in the flat view and up to magnification 12;
 // otherwise draws and prints nothing. Prints "CGenMapWnd::drawShadeR -
 // rMag=<right>" before and the cache statistics line "img cache - requests:
 // ... hit: ... miss: ... effect: ...%" after. Missing tiles show

@@ -2,9 +2,7 @@
 
 #include "drawprimitives.h"
 #include "geodesy.h"
-#include "greatcircle.h"
 #include "navpaintcontext.h"
-#include "polylinerenderer.h"
 #include "route.h"
 #include "routelayer.h"
 #include "waypointsymbols.h"
@@ -20,11 +18,11 @@
 
 namespace {
 
-// Great-circle segment from a waypoint to a position (degrees).
+// Great-circle segment from a waypoint to a position (degrees), the short
+// way round as the legs are drawn.
 void DrawToPoint(const NavPaintContext &ctx, const WaypointRecord &from, double lat, double lon)
 {
-    FillGreatCircle(ctx.scratch, from.lat, from.lon, lat, lon);
-    DrawPolylineBuffer(ctx.painter, ctx.view, ctx.scratch);
+    DrawLegSegment(ctx, from.lat, from.lon, lat, lon);
 }
 
 } // namespace
@@ -41,9 +39,13 @@ int RouteEditor::LegAt(const Route &route, const WaypointTable &waypoints, doubl
     for (int k = 1; k < route.count(); ++k) {
         const WaypointRecord *b = routeWaypoint(route, waypoints, k);
         if (a && b) {
-            const double west = std::min(a->lon, b->lon);
-            const double east = std::max(a->lon, b->lon);
-            if (west < lon && lon < east
+            // Longitudes seen from the leg's start, the short way round as
+            // the leg runs (also across 180, and beyond it in the flat view).
+            const double length = LongitudeDifference(a->lon, b->lon);
+            const double along = LongitudeDifference(a->lon, lon);
+            const bool between = length > 0 ? 0 < along && along < length
+                                            : length < along && along < 0;
+            if (between
                 && std::fabs(lat - GreatCircleLatitudeAt(a->lat, a->lon, b->lat, b->lon, lon))
                        < kLegTolerance)
                 return k;

@@ -41,8 +41,10 @@ public:
 
     // Leg under the position (degrees): the first leg k (joining route
     // entries k - 1 and k, both non-empty) whose end longitudes lie
-    // strictly either side of `lon` and whose great circle passes within
-    // 0.25 degrees of latitude of `lat`; 0 for none.
+    // strictly either side of `lon`, taken the short way round as the leg
+    // is drawn (a leg across 180 spans the few degrees around it; `lon`
+    // may lie beyond +-180), and whose great circle passes within 0.25
+    // degrees of latitude of `lat`; 0 for none.
     static int LegAt(const Route &route, const WaypointTable &waypoints, double lat, double lon);
 
     // Left press. In routing mode the waypoint nearest the pointer is

@@ -1,6 +1,7 @@
 #include "routelayer.h"
 
 #include "compassrose.h"
+#include "geodesy.h"
 #include "greatcircle.h"
 #include "magvar.h"
 #include "navpaintcontext.h"
@@ -30,10 +31,24 @@ int nodeRoseRadius(const MapView &view)
 
 } // namespace
 
+void DrawLegSegment(const MapPaintContext &ctx, double lat1, double lon1, double lat2, double lon2)
+{
+    FillShortGreatCircle(ctx.scratch, lat1, lon1, lat2, lon2);
+    DrawPolylineBuffer(ctx.painter, ctx.view, ctx.scratch);
+    if (!ctx.view.FlatWorld())
+        return;
+    // Where the segment ends and where the second position is drawn differ
+    // by whole turns when it crosses 180.
+    const double turns = std::round((lon2 - (lon1 + LongitudeDifference(lon1, lon2))) / 360);
+    if (turns == 0 || !std::isfinite(turns))
+        return;
+    FillShortGreatCircle(ctx.scratch, lat1, lon1, lat2, lon2, turns * 360);
+    DrawPolylineBuffer(ctx.painter, ctx.view, ctx.scratch);
+}
+
 void DrawRouteLeg(const MapPaintContext &ctx, const WaypointRecord &from, const WaypointRecord &to)
 {
-    FillGreatCircle(ctx.scratch, from.lat, from.lon, to.lat, to.lon);
-    DrawPolylineBuffer(ctx.painter, ctx.view, ctx.scratch);
+    DrawLegSegment(ctx, from.lat, from.lon, to.lat, to.lon);
 }
 
 void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,

@@ -6,8 +6,14 @@ class Route;
 class WaypointTable;
 struct WaypointRecord;
 
-// Draws the great-circle segment between two waypoints with the painter's
-// current pen, through the context's scratch buffer.
+// Draws the great-circle segment between two positions (degrees, latitude
+// first) the short way round, as a route leg runs, with the painter's
+// current pen through the context's scratch buffer. In the flat view a
+// segment that runs past 180 degrees is drawn a second time a world (360
+// degrees) away, so that it also reaches the second position where that
+// is drawn: each end leaves from its own position.
+void DrawLegSegment(const MapPaintContext &ctx, double lat1, double lon1, double lat2, double lon2);
+// DrawLegSegment between two waypoints.
 void DrawRouteLeg(const MapPaintContext &ctx, const WaypointRecord &from, const WaypointRecord &to);
 
 // The route on the map: first a light-yellow band 11 pixels wide along

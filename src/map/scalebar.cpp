@@ -2,6 +2,7 @@
 
 #include "drawprimitives.h"
 #include "mapview.h"
+#include "printformat.h"
 #include "rounding.h"
 
 #include <QPainter>
@@ -20,7 +21,7 @@ ScaleBar ComputeScaleBar(const MapView &view)
         view.GeoToScreen(view.Left(), view.Bottom(), x0, y0);
         view.GeoToScreen(view.Left(), view.Bottom() - nm * 0.016666666666666666, x1, y1);
         bar.length = std::abs(y1 - y0);
-        bar.label = QStringLiteral("%1nm").arg(nm, 0, 'g', 6);
+        bar.label = QString::fromStdString(FormatPrintf("%gnm", nm));
     } while (bar.length > view.Width() * 0.5);
     return bar;
 }

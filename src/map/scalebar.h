@@ -7,7 +7,7 @@ class QPainter;
 
 struct ScaleBar
 {
-    QString label;  // "%1nm" with the length in nautical miles, or "overzoom"
+    QString label;  // "%gnm" with the length in nautical miles, or "overzoom"
     int length;     // pixels; 0 when overzoomed
 };
 

@@ -1,10 +1,10 @@
 #include "coordformat.h"
 
+#include "printformat.h"
 #include "rounding.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -27,25 +27,6 @@ std::string_view Field(std::string_view text, std::size_t start, std::size_t cou
     if (start >= text.size())
         return {};
     return text.substr(start, count);
-}
-
-// printf's "%0<width>.<precision>f" with a '.' whatever the C locale says.
-std::string FixedPoint(double value, int width, int precision)
-{
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, precision);
-    std::string text(buffer, result.ptr);
-    const std::size_t wanted = static_cast<std::size_t>(width);
-    if (text.size() < wanted) {
-        if (std::isfinite(value)) {
-            const std::size_t signLength = (text[0] == '-') ? 1 : 0;
-            text.insert(signLength, wanted - text.size(), '0');
-        } else {
-            text.insert(0, wanted - text.size(), ' ');
-        }
-    }
-    return text;
 }
 
 struct Dms {
@@ -88,23 +69,16 @@ double ParseHemisphereAngle(std::string_view text)
 
 std::string FormatPositionDecimal(double lat, double lon, int variation, int magnification)
 {
-    std::string text = FixedPoint(lat, 6, 4);
-    text += LatitudeLetter(lat);
-    text += ' ';
-    text += FixedPoint(lon, 7, 4);
-    text += LongitudeLetter(lon);
-    text += " (" + std::to_string(variation) + ") - " + std::to_string(magnification);
-    return text;
+    return FormatPrintf("%06.4f%c %07.4f%c (%i) - %d", lat, LatitudeLetter(lat), lon,
+                        LongitudeLetter(lon), variation, magnification);
 }
 
 std::string FormatPositionDms(double lat, double lon, int variation, int magnification)
 {
     const Dms a = ToDms(lat);
     const Dms b = ToDms(lon);
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%02d %02d %02d %c %03d %02d %02d %c (%i) - %d",
-                  a.degrees, a.minutes, a.seconds, LatitudeLetter(lat),
-                  b.degrees, b.minutes, b.seconds, LongitudeLetter(lon),
-                  variation, magnification);
-    return buffer;
+    return FormatPrintf("%02d %02d %02d %c %03d %02d %02d %c (%i) - %d",
+                        a.degrees, a.minutes, a.seconds, LatitudeLetter(lat),
+                        b.degrees, b.minutes, b.seconds, LongitudeLetter(lon),
+                        variation, magnification);
 }

@@ -43,6 +43,18 @@ double GreatCircleLatitudeAt(double lat1, double lon1, double lat2, double lon2,
     return std::atan(numerator / denominator) * kRadToDeg;
 }
 
+double LongitudeDifference(double from, double to)
+{
+    return NormalizeLongitude(to - from);
+}
+
+double NormalizeLongitude(double lon)
+{
+    // remainder() gives -180..180 exactly; -180 is the same meridian as 180.
+    const double r = std::remainder(lon, 360.0);
+    return r == -180.0 ? 180.0 : r;
+}
+
 double DegToRad(double degrees)
 {
     return degrees * kMagneticPi * 0.005555555555555556;

@@ -14,6 +14,16 @@ double GreatCircleDistance(double lat1, double lon1, double lat2, double lon2);
 // +-90 or NaN; callers draw meridian legs as straight lines instead.
 double GreatCircleLatitudeAt(double lat1, double lon1, double lat2, double lon2, double lon);
 
+// Longitude `to` as seen from longitude `from` the short way round, in
+// degrees: to - from brought into (-180, 180] (east positive). Works for
+// longitudes outside -180..180 too (flat-map positions). NaN or infinite
+// input gives NaN.
+double LongitudeDifference(double from, double to);
+
+// Longitude brought into (-180, 180] degrees; NaN or infinite input gives
+// NaN.
+double NormalizeLongitude(double lon);
+
 // Degrees to radians and back with pi = 3.14159265358979 (the magnetic model's factors).
 double DegToRad(double degrees);
 double RadToDeg(double radians);

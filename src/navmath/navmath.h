@@ -8,6 +8,7 @@
 #include "julianday.h"
 #include "magvar.h"
 #include "navconstants.h"
+#include "printformat.h"
 #include "rounding.h"
 #include "textutil.h"
 #include "trigtables.h"

@@ -1,7 +1,9 @@
 #include "legcomputation.h"
 
+#include "geodesy.h"
 #include "magvar.h"
 #include "navconstants.h"
+#include "printformat.h"
 #include "rounding.h"
 #include "route.h"
 #include "routeleginputs.h"
@@ -9,11 +11,9 @@
 #include "waypointtable.h"
 #include "windtriangle.h"
 #include "worksheet.h"
+#include "worksheetrows.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 namespace {
 
@@ -21,43 +21,27 @@ namespace {
 // of the two latitudes.
 constexpr double kHalfDegToRad = 0.008726646259972222;
 
-// printf-style formatting of whole numbers into a short cell text. Only
-// integer conversions: they do not depend on the C locale.
-QString formatInts(const char *pattern, ...)
+// A cell text in a printf format (see FormatPrintf).
+QString cellText(const std::string &text)
 {
-    char buffer[32];
-    va_list args;
-    va_start(args, pattern);
-    const int n = std::vsnprintf(buffer, sizeof buffer, pattern, args);
-    va_end(args);
-    return QString::fromLatin1(buffer, std::clamp(n, 0, int(sizeof buffer) - 1));
-}
-
-// Fixed-point text of `decimals` decimals, padded with zeros after the
-// sign to at least `width` characters (printf "%0<width>.<decimals>f").
-QString fixedPoint(double value, int decimals, int width = 0)
-{
-    QString text = QString::number(value, 'f', decimals);
-    const int at = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    while (text.size() < width)
-        text.insert(at, QLatin1Char('0'));
-    return text;
+    return QString::fromLatin1(text.data(), int(text.size()));
 }
 
 QString hoursMinutes(int minutes)
 {
-    return formatInts("%02d:%02d", minutes / 60, minutes % 60);
+    return cellText(FormatPrintf("%02d:%02d", minutes / 60, minutes % 60));
 }
 
+// At least three characters, right-aligned, one decimal.
 QString fuelText(double fuel)
 {
-    return fixedPoint(fuel, 1, 3);
+    return cellText(FormatPrintf("%3.1f", fuel));
 }
 
-// Shortest general form with up to six significant digits (printf "%g").
+// Shortest general form with up to six significant digits.
 QString generalForm(double value)
 {
-    return QString::number(value, 'g', 6);
+    return cellText(FormatPrintf("%g", value));
 }
 
 int cellInt(const Worksheet &sheet, int row, int column)
@@ -107,27 +91,29 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
                       const WaypointTable &waypoints, Worksheet &sheet)
 {
     const QString noSolution = QString::fromLatin1(kNoSolutionText);
+    const WorksheetRows rows(route, waypoints);
     bool havePrevious = false;
     double prevLat = 9999, prevLon = 9999;
-    int row = -1;
     int totalDistance = 0;
 
-    for (int i = 0; i < route.count(); ++i) {
-        const WaypointRecord *record = routeWaypoint(route, waypoints, i);
-        if (!record)
-            continue;
-        const WaypointRecord &wpt = *record;
-        ++row;
+    for (int row = 0; row < rows.waypointRows(); ++row) {
+        // The leg into the waypoint takes the inputs of its route position.
+        const int i = rows.position(row);
+        const WaypointRecord &wpt = *routeWaypoint(route, waypoints, i);
         sheet.setText(row, TrueIcao, wpt.icao);
         sheet.setText(row, TrueInfo, wpt.info);
-        sheet.setText(row, TrueLat, fixedPoint(wpt.lat, 2, 4));
-        sheet.setText(row, TrueLon, fixedPoint(wpt.lon, 2, 5));
+        sheet.setText(row, TrueLat, cellText(FormatPrintf("%04.2f", wpt.lat)));
+        sheet.setText(row, TrueLon, cellText(FormatPrintf("%05.2f", wpt.lon)));
         sheet.setText(row, TrueElevation, generalForm(wpt.elevation));
 
         if (havePrevious) {
-            const int variation = MagneticVariation((wpt.lat + prevLat) / 2, (wpt.lon + prevLon) / 2);
+            // Longitudes the short way round: a leg across 180 is a few
+            // degrees long and its middle lies near 180, not near 0.
+            const double dLon = LongitudeDifference(prevLon, wpt.lon);
+            const int variation =
+                MagneticVariation((wpt.lat + prevLat) / 2, NormalizeLongitude(prevLon + dLon / 2));
             const double dLat = wpt.lat - prevLat;
-            const double dx = std::cos((wpt.lat + prevLat) * kHalfDegToRad) * (wpt.lon - prevLon);
+            const double dx = std::cos((wpt.lat + prevLat) * kHalfDegToRad) * dLon;
             double trackDeg = std::atan(dx / dLat) * kRadToDeg;
             if (dLat < 0)
                 trackDeg += 180;
@@ -146,7 +132,7 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
                 sheet.setText(row, TrueTrack, QString::number(track));
                 sheet.setText(row, TrueDistance, QString::number(distance));
                 sheet.setText(row, TrueTas, QString::number(tas));
-                sheet.setText(row, TrueWind, formatInts("%04i", wind));
+                sheet.setText(row, TrueWind, cellText(FormatPrintf("%04i", wind)));
                 sheet.setText(row, TrueHeading, solved ? QString::number(Trunc(heading)) : noSolution);
                 sheet.setText(row, TrueGroundSpeed,
                               solved ? QString::number(Trunc(groundSpeed)) : noSolution);
@@ -159,16 +145,20 @@ int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
         prevLon = wpt.lon;
     }
 
-    const int end = row + 1;
     const QString dashes = QStringLiteral("----");
     for (int c = TrueLat; c <= TrueFuelFlow; ++c)
-        sheet.setText(end, c, dashes);
-    sheet.setText(end + 1, TrueDistance, QString::number(totalDistance), false);
-    return end;
+        sheet.setText(rows.endRow(), c, dashes);
+    sheet.setText(rows.totalsRow(), TrueDistance, QString::number(totalDistance), false);
+    sheet.setTotalsRow(rows.totalsRow());
+    return rows.waypointRows();
 }
 
-void computeMagneticResult(const Worksheet &trueSheet, int waypointRows, Worksheet &result)
+void computeMagneticResult(const Worksheet &trueSheet, Worksheet &result)
 {
+    const int totals = trueSheet.totalsRow();
+    if (totals < 1)
+        return;
+    const int waypointRows = totals - 1;
     result.setText(0, MagIcao, trueSheet.text(0, TrueIcao), false);
     result.setText(0, MagInfo, trueSheet.text(0, TrueInfo), false);
 
@@ -212,7 +202,9 @@ void computeMagneticResult(const Worksheet &trueSheet, int waypointRows, Workshe
             if (g < 1)
                 g = 1;
             const int time = distance * 60 / g;
-            const double fuel = time * fuelFlow * 0.016666666666666666;
+            // time x fuel flow is whole, but beyond int for long legs at
+            // large flows; 64 bits hold it exactly.
+            const double fuel = double(qint64(time) * fuelFlow) * 0.016666666666666666;
             totalTime += time;
             totalFuel += fuel;
             result.setText(i, MagHeading, QString::number(intoCircle(Trunc(heading) + variation)), false);
@@ -221,16 +213,16 @@ void computeMagneticResult(const Worksheet &trueSheet, int waypointRows, Workshe
         }
     }
 
-    const int end = waypointRows;
     const QString dashes = QStringLiteral("---");
     for (int c = 0; c < Worksheet::kColumns; ++c)
-        result.setText(end, c, dashes, false);
-    result.clearRows(end + 1, end + 2);
-    result.setText(end + 1, MagDistance, trueSheet.text(end + 1, TrueDistance), false);
-    result.setText(end + 1, MagTime,
+        result.setText(waypointRows, c, dashes, false);
+    result.clearRows(totals, totals + 1);
+    result.setText(totals, MagDistance, trueSheet.text(totals, TrueDistance), false);
+    result.setText(totals, MagTime,
                    totalsKnown ? hoursMinutes(totalTime) : QString::fromLatin1(kNoSolutionTimeText),
                    false);
-    result.setText(end + 1, MagFuel, totalsKnown ? fuelText(totalFuel) : noSolution, false);
+    result.setText(totals, MagFuel, totalsKnown ? fuelText(totalFuel) : noSolution, false);
+    result.setTotalsRow(totals);
 }
 
 void rebuildWorksheets(const Route &route, const RouteLegInputs &inputs,
@@ -238,6 +230,6 @@ void rebuildWorksheets(const Route &route, const RouteLegInputs &inputs,
 {
     trueSheet.clear();
     result.clear();
-    const int rows = fillTrueWorksheet(route, inputs, waypoints, trueSheet);
-    computeMagneticResult(trueSheet, rows, result);
+    fillTrueWorksheet(route, inputs, waypoints, trueSheet);
+    computeMagneticResult(trueSheet, result);
 }

@@ -13,7 +13,9 @@ class Worksheet;
 // wind and fuel flow, true heading and ground speed) and the magnetic
 // result (magnetic track and heading, time and fuel per leg, and totals).
 // Whole degrees, nautical miles, knots and minutes; a flat-earth
-// (mid-latitude) track and distance.
+// (mid-latitude) track and distance. Longitudes are taken the short way
+// round, so a leg across 180 degrees is as long as it is on the globe and
+// its variation is that of its middle.
 
 // Columns of the true worksheet.
 enum TrueColumn {
@@ -45,23 +47,25 @@ QStringList MagneticResultHeaders(int units);
 QString FuelFlowHeader(int units);
 QString FuelHeader(int units);
 
-// Fills the true worksheet (which should be empty) from the non-empty
-// route entries, one row per waypoint: the waypoint's ICAO, Info, position
-// and elevation, and for every leg of at least one nautical mile its
-// variation, track, distance, TAS, wind, heading, ground speed and fuel
-// flow taken from the leg inputs of its route position. The row after the
-// last waypoint holds "----" in columns 2 to 12 and the row after that the
-// total distance. Returns the number of waypoint rows. Entries whose index
-// is not in the table count as empty.
+// Fills the true worksheet (which should be empty) from the route, one
+// row per waypoint as WorksheetRows lays them out (empty slots and entries
+// whose index is not in the table are skipped): the waypoint's ICAO, Info,
+// position and elevation, and for every leg of at least one nautical mile
+// its variation, track, distance, TAS, wind, heading, ground speed and
+// fuel flow taken from the leg inputs of its route position. The row after
+// the last waypoint holds "----" in columns 2 to 12 and the totals row
+// (Worksheet::totalsRow) after that the total distance. Returns the number
+// of waypoint rows.
 int fillTrueWorksheet(const Route &route, const RouteLegInputs &inputs,
                       const WaypointTable &waypoints, Worksheet &trueSheet);
 
 // Fills the magnetic result from the true worksheet's cell texts, for the
-// `waypointRows` rows fillTrueWorksheet reported: per leg magnetic track,
-// distance, TAS, wind, magnetic heading, ground speed, time "hh:mm" and
-// fuel; then a "---" row and a row with total distance, time and fuel. A
-// non-numeric cell reads as 0; a ground speed of 0 or less counts as 1 knot.
-void computeMagneticResult(const Worksheet &trueSheet, int waypointRows, Worksheet &result);
+// waypoint rows above the true worksheet's totals row: per leg magnetic
+// track, distance, TAS, wind, magnetic heading, ground speed, time "hh:mm"
+// and fuel; then a "---" row and, in the same totals row, total distance,
+// time and fuel. A non-numeric cell reads as 0; a ground speed of 0 or
+// less counts as 1 knot. A true worksheet without totals gives nothing.
+void computeMagneticResult(const Worksheet &trueSheet, Worksheet &result);
 
 // Empties both tables and fills them again from the route.
 void rebuildWorksheets(const Route &route, const RouteLegInputs &inputs,

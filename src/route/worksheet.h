@@ -37,10 +37,18 @@ public:
         setText(row, column, text, isEditableColumn(column));
     }
     // Empties the cells of rows `from`..`to` (clipped to the grid); each
-    // takes its column's flag.
+    // takes its column's flag. Forgets the totals row when it is one of them.
     void clearRows(int from, int to);
     // Empties every cell.
     void clear() { clearRows(0, kRows - 1); }
+
+    // The row that holds the totals (total distance; in the magnetic
+    // result also total time and fuel), or -1 while the sheet holds none.
+    // Everything that reads the totals finds them here.
+    int totalsRow() const { return m_totalsRow; }
+    // Set by the leg computation when it writes the totals; a row outside
+    // the grid gives -1. Clearing that row forgets it.
+    void setTotalsRow(int row);
 
     // Bumped by every change.
     quint64 revision() const { return m_revision; }
@@ -58,5 +66,6 @@ private:
 
     quint32 m_editableColumns;
     std::array<Cell, kRows * kColumns> m_cells;
+    int m_totalsRow = -1;
     quint64 m_revision = 0;
 };

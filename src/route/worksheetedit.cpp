@@ -1,9 +1,13 @@
 #include "worksheetedit.h"
 
+#include "cinifile.h"
 #include "legcomputation.h"
 #include "route.h"
 #include "routeleginputs.h"
 #include "waypointtable.h"
+#include "worksheetrows.h"
+
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -21,6 +25,14 @@ int lookUp(int column, const QString &text, WaypointTable &waypoints)
     return index > 0 ? index : -1;
 }
 
+// A typed TAS, wind or fuel flow: a decimal integer, held at the end of
+// the int range when it lies beyond it; 0 for any other text.
+int typedInteger(const QString &text)
+{
+    static const QRegularExpression integer(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    return integer.match(text).hasMatch() ? ParseLeadingInt(text) : 0;
+}
+
 } // namespace
 
 WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &text,
@@ -30,6 +42,7 @@ WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &t
     WorksheetEditResult result;
     if (row < 0 || column < 0)
         return result;
+    const int position = WorksheetRows(route, waypoints).position(row);
 
     switch (column) {
     case TrueIcao:
@@ -37,7 +50,7 @@ WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &t
         std::printf(column == TrueIcao ? "ICAO (wpt) entry detected\n" : "Info (wpt) entry detected\n");
         const int index = lookUp(column, text, waypoints);
         if (index >= 0 && !insertArmed)
-            result.routeChanged = route.put(index, row);
+            result.routeChanged = route.put(index, position);
         result.fitView = true;
         break;
     }
@@ -46,19 +59,19 @@ WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &t
     case TrueFuelFlow: {
         if (row == 0)
             break;
-        const int value = text.toInt();
+        const int value = typedInteger(text);
         if (column == TrueTas) {
             std::printf("TAS entry detected: %d", value);
-            inputs.setTas(row, value);
+            inputs.setTas(position, value);
         } else if (column == TrueWind) {
             std::printf("Wind entry detected: %05d", value);
-            inputs.setWind(row, value);
+            inputs.setWind(position, value);
         } else {
             std::printf("Fuel Flow entry detected: %05d", value);
-            inputs.setFuelFlow(row, value);
+            inputs.setFuelFlow(position, value);
         }
         std::fflush(stdout);
-        result.inputChanged = row < RouteLegInputs::kPositions;
+        result.inputChanged = position < RouteLegInputs::kPositions;
         break;
     }
     default:
@@ -67,16 +80,16 @@ WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &t
     return result;
 }
 
-bool insertAtWorksheetRow(Route &route, int row)
+bool insertAtRoutePosition(Route &route, int position)
 {
-    if (route.isFull() || row < 0 || row > route.count())
+    if (route.isFull() || position < 0 || position > route.count())
         return false;
-    if (row < route.count())
-        return route.insert(route.entry(row), row);
-    return route.insert(route.count() == 0 ? 1 : 0, row);
+    if (position < route.count())
+        return route.insert(route.entry(position), position);
+    return route.insert(route.count() == 0 ? 1 : 0, position);
 }
 
-bool deleteWorksheetRow(Route &route, int row)
+bool deleteRoutePosition(Route &route, int position)
 {
-    return route.remove(row);
+    return route.remove(position);
 }

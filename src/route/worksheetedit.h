@@ -18,27 +18,43 @@ struct WorksheetEditResult
 };
 
 // Applies the text typed into cell (row, column) of the true worksheet.
-// Column 0 (ICAO, looked up in capitals, exact) and column 1 (Info,
-// looked up as a part of a name, any case): the waypoint found goes to
-// route position `row` (Route::put) unless a drag insertion is armed
-// (`insertArmed`); rows 28 and up hold no entry and are refused; an empty
-// text or an unknown code changes nothing. Either way the view is to be
-// fitted to the route. Columns 8 (TAS), 9 (wind dddss) and 12 (fuel flow)
-// in rows 1 to 27: the text as a decimal integer (0 when it is not one)
-// becomes that input of route position `row`; row 0 has no leg and is
-// ignored. Other cells, and negative rows or columns, change nothing.
+// The row is a worksheet row: it stands for the route position
+// WorksheetRows gives it (the position of the waypoint the row shows, or
+// after the last waypoint for the rows below). Column 0 (ICAO, looked up in
+// capitals, exact) and column 1 (Info, looked up as a part of a name, any
+// case): the waypoint found goes to that position (Route::put) unless a
+// drag insertion is armed (`insertArmed`); positions 28 and up hold no
+// entry and are refused; an empty text or an unknown code changes nothing.
+// Either way the view is to be fitted to the route. Columns 8 (TAS), 9
+// (wind dddss) and 12 (fuel flow) in rows 1 and up: the text as a decimal
+// integer (0 when it is not one, the end of the int range for one beyond
+// it) becomes that input of the row's route position; row 0 has no leg and
+// is ignored. Other cells, and negative rows or columns, change nothing.
 // Prints the trace lines of each kind of edit.
 WorksheetEditResult applyTrueWorksheetEdit(int row, int column, const QString &text,
                                            bool insertArmed, Route &route,
                                            RouteLegInputs &inputs, WaypointTable &waypoints);
 
-// Popup Insert on worksheet row `row`: a row with an entry gets a second
-// copy of that entry just before it (so it can be overtyped); the row just
-// after the last entry gets an empty entry appended (waypoint index 1 when
-// the route is empty). False, nothing changed, on a full route or any
-// other row.
-bool insertAtWorksheetRow(Route &route, int row);
+// Popup Insert at a route position (a worksheet row translated with
+// WorksheetRows): an entry there gets a second copy of itself just before
+// it (so it can be overtyped); the position just after the last entry gets
+// an empty entry appended (waypoint index 1 when the route is empty).
+// False, nothing changed, on a full route or any other position.
+bool insertAtRoutePosition(Route &route, int position);
 
-// Popup Delete on worksheet row `row`: removes that entry; false, nothing
-// changed, when the row holds no entry.
-bool deleteWorksheetRow(Route &route, int row);
+// Popup Delete at a route position: removes that entry; false, nothing
+// changed, when the route holds no entry there.
+bool deleteRoutePosition(Route &route, int position);
+
+// The two above under the names the main window calls them by. They take
+// the row as the route position, which holds only while the route has no
+// empty slot; CMapWnd::insertAtWorksheetRow and deleteWorksheetRow
+// translate the row and are the ones to call.
+inline bool insertAtWorksheetRow(Route &route, int row)
+{
+    return insertAtRoutePosition(route, row);
+}
+inline bool deleteWorksheetRow(Route &route, int row)
+{
+    return deleteRoutePosition(route, row);
+}

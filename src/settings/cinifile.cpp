@@ -1,5 +1,7 @@
 #include "cinifile.h"
 
+#include "printformat.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -20,6 +22,26 @@ bool isBlank(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// Index of the first of ";", "#", "[" and "=" in the line (the character
+// that decides what the line is), or -1.
+qsizetype firstMark(const QByteArray &line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line.at(i);
+        if (c == ';' || c == '#' || c == '[' || c == '=')
+            return i;
+    }
+    return -1;
+}
+
+// Whether the line is a section header: its first mark is "[" and a "]"
+// follows it.
+bool isSectionHeader(const QByteArray &line)
+{
+    const qsizetype first = firstMark(line);
+    return first >= 0 && line.at(first) == '[' && line.lastIndexOf(']') > first;
 }
 
 } // namespace
@@ -143,13 +165,18 @@ bool CIniFile::Load()
         if (first < 32 || first > 126) {
             std::printf("Failing on char %d\n", static_cast<int>(static_cast<signed char>(first)));
             clean = false;
-            // Keep the line's text, inert, so that saving does not lose it.
-            const QString text = QString::fromLatin1(line);
-            if (m_sections.isEmpty())
-                AddHeaderComment(text);
-            else
-                AddSectionComment(currentSection, text);
-            continue;
+            // A header stays a header (what stands before its "[" does
+            // not count), so that the keys after it are filed under it.
+            // Any other such line is kept, inert, as a comment so that
+            // saving does not lose it.
+            if (!isSectionHeader(line)) {
+                const QString text = QString::fromLatin1(line);
+                if (m_sections.isEmpty())
+                    AddHeaderComment(text);
+                else
+                    AddSectionComment(currentSection, text);
+                continue;
+            }
         }
         parseLine(line, currentSection);
     }
@@ -158,14 +185,7 @@ bool CIniFile::Load()
 
 void CIniFile::parseLine(const QByteArray &line, QString &currentSection)
 {
-    qsizetype first = -1;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line.at(i);
-        if (c == ';' || c == '#' || c == '[' || c == '=') {
-            first = i;
-            break;
-        }
-    }
+    const qsizetype first = firstMark(line);
     if (first < 0)
         return;
 
@@ -268,12 +288,14 @@ char *CIniFile::GetString(char *buffer, std::size_t capacity, const QString &sec
 
 int CIniFile::GetInt(const QString &section, const QString &key, int def) const
 {
-    return ParseLeadingInt(GetString(section, key, QString::asprintf("%d", def)));
+    const QString text = QString::fromStdString(FormatPrintf("%d", def));
+    return ParseLeadingInt(GetString(section, key, text));
 }
 
 double CIniFile::GetDouble(const QString &section, const QString &key, double def) const
 {
-    return ParseLeadingDouble(GetString(section, key, QString::asprintf("%f", def)));
+    const QString text = QString::fromStdString(FormatPrintf("%f", def));
+    return ParseLeadingDouble(GetString(section, key, text));
 }
 
 bool CIniFile::GetBool(const QString &section, const QString &key, bool def) const
@@ -299,12 +321,12 @@ bool CIniFile::SetString(const QString &section, const QString &key, const QStri
 
 bool CIniFile::SetInt(const QString &section, const QString &key, int value)
 {
-    return SetString(section, key, QString::asprintf("%d", value));
+    return SetString(section, key, QString::fromStdString(FormatPrintf("%d", value)));
 }
 
 bool CIniFile::SetDouble(const QString &section, const QString &key, double value)
 {
-    return SetString(section, key, QString::asprintf("%f", value));
+    return SetString(section, key, QString::fromStdString(FormatPrintf("%f", value)));
 }
 
 void CIniFile::AddHeaderComment(const QString &text)

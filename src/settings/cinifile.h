@@ -29,8 +29,10 @@ public:
     // Reads the file into the object. True only if at least one section was
     // read. A missing or unreadable file returns false and changes nothing.
     // A line starting with a non-printable character prints "Failing on
-    // char %d" and makes the result false; it is kept as a comment so that
-    // a later Save loses nothing, and the lines after it are read as usual.
+    // char %d" and makes the result false. If it is a section header (such
+    // as "\t[Map]") it is read as one and written back without the
+    // leading text; any other such line is kept as a comment so that a
+    // later Save loses nothing. The lines after it are read as usual.
     // A leading UTF-8 byte-order mark is skipped.
     bool Load();
     // Writes the whole object, replacing the file only once everything is

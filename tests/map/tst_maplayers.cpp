@@ -233,6 +233,9 @@ private slots:
     void cacheKeyedByNameAndSize();
     void cacheWrap();
     void cacheBadImage();
+    void cacheBoundedByBytes();
+    void cacheSharesOneBlankPerSize();
+    void reliefSkipsTilesOutsideTheView();
 
     // Static vector sets.
     void vectorFileSizes_data();
@@ -481,6 +484,82 @@ void TestMapLayers::cacheBadImage()
     const QImage *image = cache.get(QStringLiteral("bad.png"), QSize(6, 6));
     QCOMPARE(image->size(), QSize(6, 6));
     QCOMPARE(image->pixelColor(5, 5), kGreen);
+}
+
+// Scaled images are dropped, oldest first, so that the bytes held stay
+// within the bound; the entries still number 512 at most.
+void TestMapLayers::cacheBoundedByBytes()
+{
+    const QSize size(64, 64);  // 16 KiB each in RGB32
+    const qint64 imageBytes = 64 * 64 * 4;
+    const QColor colours[] = {kRed, kGreen, kBlue, kCyan, kMagenta};
+    for (int i = 0; i < 20; ++i)
+        WritePng(QStringLiteral("t%1.png").arg(i), colours[i % 5]);
+    ImageCache cache(6 * imageBytes + 100);
+
+    for (int i = 0; i < 20; ++i) {
+        const QImage *image = cache.get(QStringLiteral("t%1.png").arg(i), size);
+        QCOMPARE(image->pixelColor(63, 63), colours[i % 5]);  // drawn all the same
+        QVERIFY(cache.storedBytes() <= 6 * imageBytes + 100);
+    }
+    QCOMPARE(cache.storedBytes(), 6 * imageBytes);
+    QCOMPARE(cache.peakBytes(), 6 * imageBytes);
+    QCOMPARE(cache.storedCount(), 6);
+    // The six newest are kept, the oldest went first.
+    ImageCacheStats stats;
+    for (int i = 14; i < 20; ++i)
+        cache.get(QStringLiteral("t%1.png").arg(i), size, &stats);
+    QCOMPARE(stats.hits, 6);
+    cache.get(QStringLiteral("t0.png"), size, &stats);
+    QCOMPARE(stats.misses, 1);
+
+    // An image larger than the whole bound is drawn but not kept.
+    const QImage *big = cache.get(QStringLiteral("t1.png"), QSize(256, 256), &stats);
+    QCOMPARE(big->size(), QSize(256, 256));
+    QVERIFY(cache.storedBytes() <= 6 * imageBytes + 100);
+    cache.get(QStringLiteral("t1.png"), QSize(256, 256), &stats);
+    QCOMPARE(stats.misses, 3);
+}
+
+// Tiles that have no file all show the blank image: one scaled copy per
+// size serves them all.
+void TestMapLayers::cacheSharesOneBlankPerSize()
+{
+    WritePng(QStringLiteral("blank.png"), kGreen);
+    ImageCache cache;
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(cache.get(QStringLiteral("missing%1.png").arg(i), QSize(64, 64))->pixelColor(0, 0),
+                 kGreen);
+    QCOMPARE(cache.storedCount(), 50);
+    QCOMPARE(cache.storedBytes(), qint64(64 * 64 * 4));
+    for (int i = 0; i < 50; ++i)
+        cache.get(QStringLiteral("missing%1.png").arg(i), QSize(32, 32));
+    QCOMPARE(cache.storedBytes(), qint64(64 * 64 * 4 + 32 * 32 * 4));
+    // Still found by name and size.
+    ImageCacheStats stats;
+    cache.get(QStringLiteral("missing7.png"), QSize(64, 64), &stats);
+    QCOMPARE(stats.hits, 1);
+}
+
+// Flat 800 x 400 at magnification 2 centred on 153.6 E, 27.4 S: 10 degree
+// tiles of 45 pixels. The column before the view's west edge lies wholly
+// left of the view (x -60..-16): its ten tiles are not scaled. Every pixel
+// is still covered.
+void TestMapLayers::reliefSkipsTilesOutsideTheView()
+{
+    WriteFile(QStringLiteral("velm.ini"), "[Spatial]\nShadeActive=1\n");
+    WritePng(QStringLiteral("blank.png"), kGreen);
+    CGenMapWnd map;
+    SetView(map, true, 2, 153.6, -27.4);
+
+    StdoutCapture capture;
+    const QImage image = Render(map);
+    const QByteArray out = capture.finish();
+    // 10 rows of 19 columns, plus the one the counter starts with.
+    QVERIFY2(out.contains("img cache - requests: 191 hit: 0 miss: 190 effect: 0%\n"), out);
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            QVERIFY(image.pixelColor(x, y) != kWhite);
 }
 
 void TestMapLayers::vectorFileSizes_data()

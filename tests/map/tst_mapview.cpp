@@ -57,6 +57,8 @@ private slots:
     void zoomInThenOutRestores_data();
     void zoomInThenOutRestores();
     void zoomOutStopsAtWorld();
+    void zoomInStopsAt15_data();
+    void zoomInStopsAt15();
     void zoomToWorldResets();
     void zoomToBox_data();
     void zoomToBox();
@@ -229,6 +231,39 @@ void TestMapView::zoomOutStopsAtWorld()
     v.ZoomOut();
     QVERIFY(SameState(v, before));
     QVERIFY(!v.ViewChanged());
+}
+
+// Each zoom in halves the extent; at 151 E in the flat view about 54
+// halvings leave a longitude extent of width 0 (the doubles around 151 are
+// 2.8e-14 apart), which no zoom out can open again. Zooming in stops at 15,
+// where the box and rubber-band zooms stop too.
+void TestMapView::zoomInStopsAt15_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("flat") << true;
+    QTest::newRow("globe") << false;
+}
+
+void TestMapView::zoomInStopsAt15()
+{
+    QFETCH(bool, flat);
+    MapView v = MakeView(flat, 1600, 600, 1, 151, -33);
+    const double worldWidth = v.Right() - v.Left();
+    for (int i = 0; i < 60; ++i)
+        v.ZoomIn();
+    QCOMPARE(v.Mag(), 15.0);
+    QCOMPARE(v.Mag2(), 16384.0);
+    QCOMPARE(v.Right() - v.Left(), worldWidth / 16384);
+    const MapView deepest = v;
+    v.SetViewChanged(false);
+    v.ZoomIn();
+    QVERIFY(SameState(v, deepest));
+    QVERIFY(!v.ViewChanged());
+
+    v.ZoomOut();
+    QCOMPARE(v.Mag(), 14.0);
+    QCOMPARE(v.Right() - v.Left(), worldWidth / 8192);
+    QVERIFY(std::fabs((v.Left() + v.Right()) / 2 - 151) < 1e-9);
 }
 
 void TestMapView::zoomToWorldResets()

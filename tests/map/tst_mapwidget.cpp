@@ -75,6 +75,8 @@ private slots:
     void clickRecentresAndRepaintsOnce();
     void wheel_data();
     void wheel();
+    void zoomInStopsAt15_data();
+    void zoomInStopsAt15();
     void motionSignalsEveryTime();
     void rightClickInBandMode();
     void rubberBandOnScreenImageOnly();
@@ -186,6 +188,45 @@ void TestMapWidget::wheel()
     QVERIFY(Near(m_map->View().CenterLat(), recentred ? 22.5 : 0));
     QCOMPARE(QCursor::pos(m_widget->screen()),
              recentred ? m_widget->mapToGlobal(QPoint(400, 300)) : cursor);
+}
+
+// Every way of zooming in stops at magnification 15, where the extent is
+// still 1/16384 of the world's; one notch back doubles it again.
+void TestMapWidget::zoomInStopsAt15_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("way");
+    QTest::newRow("wheel") << QByteArray() << "wheel";
+    QTest::newRow("wheel, pan and zoom") << QByteArray("[Prefs]\r\nMouseWheel=2\r\n") << "wheel";
+    QTest::newRow("zoom tool click") << QByteArray() << "click";
+    // The main window's commands and keys call the map's ZoomIn.
+    QTest::newRow("command") << QByteArray() << "command";
+}
+
+void TestMapWidget::zoomInStopsAt15()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, way);
+    QVERIFY(m_dir->write("velm.ini", ini));
+    Show(true, 1);
+    const double worldWidth = m_map->View().Right() - m_map->View().Left();
+    m_map->SetZoomActive(way == "click");
+    m_map->SetZoomMode(0);
+
+    for (int i = 0; i < 60; ++i) {
+        if (way == "wheel")
+            Wheel(*m_widget, QPoint(400, 300), 120);
+        else if (way == "click")
+            Click(*m_widget, Qt::LeftButton, QPoint(400, 300));
+        else
+            m_map->ZoomIn();
+    }
+    QCOMPARE(m_map->View().Mag(), 15.0);
+    QCOMPARE(m_map->View().Right() - m_map->View().Left(), worldWidth / 16384);
+
+    Wheel(*m_widget, QPoint(400, 300), -120);
+    QCOMPARE(m_map->View().Mag(), 14.0);
+    QCOMPARE(m_map->View().Right() - m_map->View().Left(), worldWidth / 8192);
 }
 
 void TestMapWidget::motionSignalsEveryTime()

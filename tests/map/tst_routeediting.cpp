@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -130,6 +131,12 @@ private slots:
     void layerDrawsRoute();
     void mapRoutingAndWorksheets();
     void mapRefusalAndClear();
+    void legAtAcrossMeridians_data();
+    void legAtAcrossMeridians();
+    void legDrawnTheShortWay();
+    void zoomToRouteAcrossMeridians_data();
+    void zoomToRouteAcrossMeridians();
+    void worksheetRowsPastAnEmptySlot();
 };
 
 void TestRouteEditing::legAt_data()
@@ -519,6 +526,245 @@ void TestRouteEditing::mapRefusalAndClear()
         }
     }
     QCOMPARE(map.legInputs().tas(27), 77);
+}
+
+namespace {
+
+// 1 Nadi (17.755 S 177.443 E) and 2 Matei (16.691 S 179.877 W), 2.68
+// degrees apart across 180; 3 and 4 two degrees apart across 0.
+const QStringList kMeridianWaypoints = {
+    "1,_rgn,Region,0,0,0,0",
+    "20,NFFN,Nadi,59,-17.755,177.443,1",
+    "21,NFNM,Matei,60,-16.691,-179.877,1",
+    "22,WWWW,West,0,51,-1,1",
+    "23,EEEE,East,0,52,1,1",
+};
+
+// A flat view of longitude `left`..`left` + 10 and latitude `top`..`top` -
+// 10 on 1000 x 1000 pixels.
+MapView FlatTenDegrees(double left, double top)
+{
+    MapView v;
+    v.Resize(1000, 1000);
+    MapViewState s;
+    s.flatWorld = true;
+    s.left = left;
+    s.right = left + 10;
+    s.top = top;
+    s.bottom = top - 10;
+    s.mag = 10;
+    s.mag2 = 512;
+    v.SetState(s);
+    return v;
+}
+
+// Whether a black pixel lies within one pixel of (x, y).
+bool BlackNear(const QImage &image, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.valid(x + dx, y + dy) && (image.pixel(x + dx, y + dy) & 0xFFFFFF) == 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// A leg is under the pointer along its short side only, whichever way it
+// crosses 180 and whether the flat view gives the pointer's longitude
+// beyond 180.
+void TestRouteEditing::legAtAcrossMeridians_data()
+{
+    QTest::addColumn<QList<int>>("route");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<int>("leg");
+
+    QTest::newRow("west of 180") << QList<int>{1, 2} << 179.0 << 1;
+    QTest::newRow("east of 180") << QList<int>{1, 2} << -179.95 << 1;
+    QTest::newRow("beyond 180 in the flat view") << QList<int>{1, 2} << 180.05 << 1;
+    QTest::newRow("westbound") << QList<int>{2, 1} << 179.0 << 1;
+    QTest::newRow("the far side") << QList<int>{1, 2} << 0.0 << 0;
+    QTest::newRow("past the end") << QList<int>{1, 2} << 177.0 << 0;
+    QTest::newRow("across 0") << QList<int>{3, 4} << 0.5 << 1;
+    QTest::newRow("across 0, outside") << QList<int>{3, 4} << 1.5 << 0;
+}
+
+void TestRouteEditing::legAtAcrossMeridians()
+{
+    QFETCH(QList<int>, route);
+    QFETCH(double, lon);
+    WorkDir dir;
+    QVERIFY(dir.write("wpt.csv", kMeridianWaypoints.join('\n').toLatin1() + '\n'));
+    WaypointTable table;
+    QVERIFY(table.load("wpt.csv"));
+    const WaypointRecord &a = table.record(route.at(0));
+    const WaypointRecord &b = table.record(route.at(1));
+    const double lat = GreatCircleLatitudeAt(a.lat, a.lon, b.lat, b.lon, lon);
+    QTEST(RouteEditor::LegAt(routeOf(route), table, lat, lon), "leg");
+}
+
+// The leg Nadi-Matei is drawn across 180, not the long way round through
+// 0. In the flat view it is drawn once more a world away, so that each end
+// of it leaves from its waypoint's symbol.
+void TestRouteEditing::legDrawnTheShortWay()
+{
+    WorkDir dir;
+    QVERIFY(dir.write("wpt.csv", kMeridianWaypoints.join('\n').toLatin1() + '\n'));
+    WaypointTable table;
+    QVERIFY(table.load("wpt.csv"));
+    const Route route = routeOf({1, 2});
+    const auto latAt = [](double lon) {
+        return GreatCircleLatitudeAt(-17.755, 177.443, -16.691, -179.877, lon);
+    };
+
+    // 175..185 E, 12..22 S: 100 pixels a degree.
+    const MapView near = FlatTenDegrees(175, -12);
+    Canvas close(near);
+    {
+        QPainter painter(&close.image);
+        RouteLayer().Draw(close.Context(painter), route, table, false);
+    }
+    for (double lon : {178.0, 179.0, 180.05}) {
+        const int x = qRound((lon - 175) * 100), y = qRound((-12 - latAt(lon)) * 100);
+        QVERIFY2(BlackNear(close.image, x, y), qPrintable(QString::number(lon)));
+    }
+
+    // The world, 240 W to 240 E: the piece west of 180 W ends at Matei.
+    MapView world;
+    MapViewState s;
+    s.flatWorld = true;
+    world.SetState(s);
+    world.Resize(1600, 600);
+    Canvas wide(world);
+    {
+        QPainter painter(&wide.image);
+        RouteLayer().Draw(wide.Context(painter), route, table, false);
+    }
+    for (double lon : {179.0, -181.0}) {
+        int x = 0, y = 0;
+        world.GeoToScreen(lon, latAt(lon), x, y);
+        QVERIFY2(BlackNear(wide.image, x, y), qPrintable(QString::number(lon)));
+    }
+    // Nothing along the long way round.
+    for (double lon : {-90.0, 0.0, 90.0}) {
+        int x = 0, y = 0;
+        world.GeoToScreen(lon, latAt(lon), x, y);
+        QCOMPARE(wide.image.pixel(x, y), qRgb(255, 255, 255));
+    }
+}
+
+// Zoom to route frames the legs as drawn: across 180 it centres on the
+// leg's middle near 178.8 E and zooms in until the two ends fill the view.
+void TestRouteEditing::zoomToRouteAcrossMeridians_data()
+{
+    QTest::addColumn<QList<int>>("route");
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<double>("centreLon");
+
+    QTest::newRow("Fiji, globe") << QList<int>{1, 2} << false << 178.783;
+    QTest::newRow("Fiji, flat") << QList<int>{1, 2} << true << 178.783;
+    QTest::newRow("Fiji westbound, globe") << QList<int>{2, 1} << false << 178.783;
+    QTest::newRow("across 0, globe") << QList<int>{3, 4} << false << 0.0;
+    QTest::newRow("across 0, flat") << QList<int>{3, 4} << true << 0.0;
+}
+
+void TestRouteEditing::zoomToRouteAcrossMeridians()
+{
+    QFETCH(QList<int>, route);
+    QFETCH(bool, flat);
+    QFETCH(double, centreLon);
+    WorkDir dir;
+    QVERIFY(dir.write("wpt.csv", kMeridianWaypoints.join('\n').toLatin1() + '\n'));
+    CMapWnd map{QString()};
+    QVERIFY(map.navData().waypoints().load("wpt.csv"));
+    map.View().SetFlatWorld(flat);
+    map.Resize(800, 600);
+    const Route r = routeOf(route);
+    map.route().assign(r.count(), {r.entry(0), r.entry(1)});
+
+    map.zoomToRoute();
+    QVERIFY2(std::fabs(map.View().CenterLon() - centreLon) < 0.01,
+             qPrintable(QString::number(map.View().CenterLon())));
+    QVERIFY2(map.View().Mag() >= 5, qPrintable(QString::number(map.View().Mag())));
+    // Both ends are in the view (the flat view gives the eastern end as
+    // seen from the western one).
+    const WaypointTable &table = map.navData().waypoints();
+    for (int k : route) {
+        const WaypointRecord &w = table.record(k);
+        const double lon = flat && w.lon < centreLon - 180 ? w.lon + 360 : w.lon;
+        int x = 0, y = 0;
+        QVERIFY2(map.View().GeoToScreen(lon, w.lat, x, y), qPrintable(w.icao));
+    }
+}
+
+// A route file whose second identifier matches no waypoint loads as
+// {YSSY, empty, YSCB, YMML}; the worksheets show three waypoint rows. What
+// the pilot does on a row acts on the waypoint that row shows.
+void TestRouteEditing::worksheetRowsPastAnEmptySlot()
+{
+    WorkDir dir;
+    QVERIFY(dir.write("wpt.csv", "1,_rgn,Region,0,0,0,0\n"
+                                 "10,YSSY,Sydney,21,-33.9461,151.1772,1\n"
+                                 "11,YSCB,Canberra,1886,-35.3069,149.195,1\n"
+                                 "12,YMML,Melbourne,434,-37.6733,144.8433,1\n"));
+    // Count 4, then the identifiers 10, 99 (unknown), 11 and 12.
+    QVERIFY(dir.write("trip.vrt", QByteArray::fromHex("00000004"
+                                                      "0000000a"
+                                                      "00000063"
+                                                      "0000000b"
+                                                      "0000000c")));
+    CMapWnd map{QStringLiteral("velm.ini")};
+    ScriptedPrompts prompts;
+    QVERIFY(map.loadRoute(QStringLiteral("trip.vrt"), prompts, nullptr));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2, 3}));
+    map.rebuildWorksheets();
+    const Worksheet &sheet = map.trueWorksheet();
+    QCOMPARE(sheet.text(2, TrueIcao), QString("YMML"));
+
+    // TAS typed on the YMML row is the TAS of the leg into YMML.
+    QVERIFY(map.applyWorksheetEdit(2, TrueTas, "120").inputChanged);
+    QCOMPARE(map.legInputs().tas(3), 120);
+    QCOMPARE(map.legInputs().tas(2), 999);
+    map.rebuildWorksheets();
+    QCOMPARE(sheet.text(2, TrueTas), QString("120"));
+    QCOMPARE(sheet.text(1, TrueTas), QString("999"));
+
+    // The totals sit under the "----" row that follows the three waypoint
+    // rows, in both tables; the total is the sum of the two legs.
+    QCOMPARE(sheet.text(3, TrueLat), QString("----"));
+    QCOMPARE(sheet.totalsRow(), 4);
+    QCOMPARE(map.magneticResult().totalsRow(), 4);
+    QCOMPARE(sheet.text(4, TrueDistance).toInt(),
+             sheet.text(1, TrueDistance).toInt() + sheet.text(2, TrueDistance).toInt());
+    QCOMPARE(map.magneticResult().text(4, MagDistance), sheet.text(4, TrueDistance));
+
+    // Delete on the YMML row deletes YMML; on the "----" row nothing.
+    QVERIFY(map.deleteWorksheetRow(2));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2}));
+    map.rebuildWorksheets();
+    QVERIFY(!map.deleteWorksheetRow(2));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2}));
+
+    // Insert on the YSCB row copies YSCB before it; on the "----" row it
+    // appends an empty entry after the last one, not in front of it.
+    QVERIFY(map.insertAtWorksheetRow(1));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2, 2}));
+    map.rebuildWorksheets();
+    QVERIFY(map.insertAtWorksheetRow(3));
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2, 2, 0}));
+    // An ICAO typed on the "----" row now fills that empty entry.
+    map.rebuildWorksheets();
+    QVERIFY(map.applyWorksheetEdit(3, TrueIcao, "ymml").routeChanged);
+    QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2, 2, 3}));
+    QVERIFY(!map.insertAtWorksheetRow(5));
+    QVERIFY(!map.insertAtWorksheetRow(-1));
+
+    // Clearing the route empties the rows down to the totals.
+    map.rebuildWorksheets();
+    map.clearRoute();
+    for (int r = 0; r < Worksheet::kRows; ++r)
+        QVERIFY(sheet.text(r, TrueDistance).isEmpty());
+    QCOMPARE(sheet.totalsRow(), -1);
 }
 
 int RunRouteEditingTests(int argc, char **argv)

@@ -3,6 +3,7 @@
 #include "coordformat.h"
 #include "fixderivatives.h"
 #include "navconstants.h"
+#include "printformat.h"
 
 #include <QtTest>
 
@@ -29,6 +30,8 @@ private slots:
     void formatPositionDecimal();
     void formatPositionDms_data();
     void formatPositionDms();
+    void printfFormat_data();
+    void printfFormat();
 };
 
 void TestFixesFormats::courseBetween_data()
@@ -216,6 +219,49 @@ void TestFixesFormats::formatPositionDms()
     QFETCH(int, mag);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(FormatPositionDms(lat, lon, variation, mag)), text);
+}
+
+void TestFixesFormats::printfFormat_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    // Expected texts: glibc printf, which rounds the exact binary value and
+    // breaks exact ties to even. -27.625, 2.25, 0.125, 2.5 and 123456.5
+    // are exact in binary, so they are true ties; 0.35 is stored as
+    // 0.34999999999999997 and rounds down.
+    QTest::newRow("tie to even, negative") << QByteArray("%.2f") << -27.625 << "-27.62";
+    QTest::newRow("tie to even, one decimal") << QByteArray("%.1f") << 2.25 << "2.2";
+    QTest::newRow("tie up to even") << QByteArray("%.2f") << 0.375 << "0.38";
+    QTest::newRow("tie to even, three decimals") << QByteArray("%.2f") << 0.125 << "0.12";
+    QTest::newRow("tie to even, no decimals") << QByteArray("%.0f") << 2.5 << "2";
+    QTest::newRow("binary below the tie") << QByteArray("%.1f") << 0.35 << "0.3";
+    QTest::newRow("general tie") << QByteArray("%g") << 123456.5 << "123456";
+    QTest::newRow("general rounds up") << QByteArray("%g") << 123456.7 << "123457";
+    QTest::newRow("general shortest") << QByteArray("%g") << 1234.5 << "1234.5";
+    QTest::newRow("general small") << QByteArray("%g") << 0.1 << "0.1";
+    QTest::newRow("general exponent") << QByteArray("%g") << 1234567.0 << "1.23457e+06";
+    // A negative value that rounds to zero keeps its sign, as does -0.0.
+    QTest::newRow("rounds to negative zero") << QByteArray("%.1f") << -0.04 << "-0.0";
+    QTest::newRow("negative zero") << QByteArray("%.1f") << -0.0 << "-0.0";
+    QTest::newRow("negative zero general") << QByteArray("%g") << -0.0 << "-0";
+    QTest::newRow("negative half to zero") << QByteArray("%.0f") << -0.5 << "-0";
+    // Zero padding goes after the sign; the width counts the sign.
+    QTest::newRow("zero padded") << QByteArray("%05.2f") << 5.1 << "05.10";
+    QTest::newRow("zero padded negative") << QByteArray("%05.2f") << -5.1 << "-5.10";
+    QTest::newRow("blank padded") << QByteArray("%6.1f") << -2.25 << "  -2.2";
+    QTest::newRow("six decimals") << QByteArray("%f") << 0.0078125 << "0.007812";
+    QTest::newRow("longer than a line") << QByteArray("%.150f") << 1.0
+                                        << "1." + QString(150, QLatin1Char('0'));
+}
+
+void TestFixesFormats::printfFormat()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(FormatPrintf(format.constData(), value)), text);
 }
 
 int runFixesFormatsTests(int argc, char **argv)

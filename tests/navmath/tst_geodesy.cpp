@@ -29,6 +29,8 @@ private slots:
     void greatCircleDistance();
     void greatCircleLatitudeAt_data();
     void greatCircleLatitudeAt();
+    void longitudeDifference_data();
+    void longitudeDifference();
     void windTriangle_data();
     void windTriangle();
     void windTrianglePacked_data();
@@ -107,6 +109,47 @@ void TestGeodesy::greatCircleLatitudeAt()
     QFETCH(double, lat);
     const double got = GreatCircleLatitudeAt(lat1, lon1, lat2, lon2, lon);
     QVERIFY2(std::fabs(got - lat) < 1e-8, qPrintable(QString::number(got, 'g', 17)));
+}
+
+void TestGeodesy::longitudeDifference_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("difference");
+
+    // Nadi 177.443 E to Matei 179.877 W: 2.68 degrees east across 180.
+    QTest::newRow("eastward across 180") << 177.443 << -179.877 << 2.68;
+    QTest::newRow("westward across 180") << -179.877 << 177.443 << -2.68;
+    QTest::newRow("eastward across 0") << -0.5 << 0.5 << 1.0;
+    QTest::newRow("westward across 0") << 0.5 << -0.5 << -1.0;
+    QTest::newRow("no crossing") << 150.0 << 153.0 << 3.0;
+    // Half the world either way counts as east.
+    QTest::newRow("half east") << 0.0 << 180.0 << 180.0;
+    QTest::newRow("half west") << 0.0 << -180.0 << 180.0;
+    QTest::newRow("half from 90") << 90.0 << -90.0 << 180.0;
+    // A flat-map longitude beyond 180 is the same meridian.
+    QTest::newRow("flat map beyond 180") << 177.443 << 180.123 << 2.68;
+    QTest::newRow("a world apart") << 10.0 << 370.0 << 0.0;
+    QTest::newRow("NaN") << kNaN << 0.0 << kNaN;
+    QTest::newRow("infinite") << 0.0 << kInf << kNaN;
+}
+
+void TestGeodesy::longitudeDifference()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, difference);
+    const double got = LongitudeDifference(from, to);
+    if (std::isnan(difference)) {
+        QVERIFY(std::isnan(got));
+        return;
+    }
+    QVERIFY2(std::fabs(got - difference) < 1e-9, qPrintable(QString::number(got, 'g', 17)));
+    // Going that far from `from` reaches the meridian of `to`, which
+    // normalises into (-180, 180].
+    const double normalized = NormalizeLongitude(to);
+    QVERIFY(normalized > -180 && normalized <= 180);
+    QVERIFY(std::fabs(NormalizeLongitude(from + difference) - normalized) < 1e-9);
 }
 
 void TestGeodesy::windTriangle_data()

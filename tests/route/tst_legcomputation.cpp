@@ -2,6 +2,7 @@
 
 #include "aircraftperformance.h"
 #include "legcomputation.h"
+#include "magvar.h"
 #include "route.h"
 #include "routeentries.h"
 #include "routeleginputs.h"
@@ -17,7 +18,7 @@ QString wpt(int id, const QString &icao, double lat, double lon, double elevatio
     return QStringLiteral("%1,%2,%3 Field,%4,%5,%6,1")
         .arg(id)
         .arg(icao, icao)
-        .arg(elevation)
+        .arg(elevation, 0, 'g', 17)
         .arg(lat, 0, 'g', 17)
         .arg(lon, 0, 'g', 17);
 }
@@ -39,6 +40,8 @@ class TestLegComputation : public QObject
 private slots:
     void leg_data();
     void leg();
+    void legAcrossMeridians_data();
+    void legAcrossMeridians();
     void magneticFromCells_data();
     void magneticFromCells();
     void positionFormats_data();
@@ -67,23 +70,27 @@ void TestLegComputation::leg_data()
     QTest::addColumn<QString>("windText");
     QTest::addColumn<QString>("heading");      // empty: not checked
     QTest::addColumn<QString>("groundSpeed");  // empty: not checked
+    QTest::addColumn<QString>("time");         // magnetic result; empty: not checked
 
     // Expected values: the worked leg examples of the route computation
     // (mid-latitude track truncated to whole degrees, 60 nm per degree).
-    QTest::newRow("north") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 36000 << "0" << "60" << "36000" << "0" << "100";
-    QTest::newRow("south") << 1.0 << 0.0 << 0.0 << 0.0 << 100 << 36000 << "180" << "60" << "36000" << "" << "100";
+    QTest::newRow("north") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 36000 << "0" << "60" << "36000" << "0" << "100" << "00:36";
+    QTest::newRow("south") << 1.0 << 0.0 << 0.0 << 0.0 << 100 << 36000 << "180" << "60" << "36000" << "" << "100" << "";
     // atan(inf) in degrees lands just below 90.
-    QTest::newRow("east gives 89") << 0.0 << 0.0 << 0.0 << 1.0 << 100 << 36000 << "89" << "60" << "36000" << "" << "";
-    QTest::newRow("west gives 271") << 0.0 << 1.0 << 0.0 << 0.0 << 100 << 36000 << "271" << "60" << "36000" << "" << "";
-    QTest::newRow("north-east") << 0.0 << 0.0 << 1.0 << 1.0 << 100 << 36000 << "44" << "84" << "36000" << "" << "";
+    QTest::newRow("east gives 89") << 0.0 << 0.0 << 0.0 << 1.0 << 100 << 36000 << "89" << "60" << "36000" << "" << "" << "";
+    QTest::newRow("west gives 271") << 0.0 << 1.0 << 0.0 << 0.0 << 100 << 36000 << "271" << "60" << "36000" << "" << "" << "";
+    QTest::newRow("north-east") << 0.0 << 0.0 << 1.0 << 1.0 << 100 << 36000 << "44" << "84" << "36000" << "" << "" << "";
     // Calm wind: heading = track, but 9 degrees through radians and back
     // lands just below 9.
-    QTest::newRow("calm track 9 heading 8") << 0.0 << 0.0 << 1.0 << 0.16734 << 100 << 36000 << "9" << "60" << "36000" << "8" << "100";
+    QTest::newRow("calm track 9 heading 8") << 0.0 << 0.0 << 1.0 << 0.16734 << 100 << 36000 << "9" << "60" << "36000" << "8" << "100" << "";
     // A 20-knot headwind on track 90 at TAS 100.
-    QTest::newRow("headwind") << 0.0 << 0.0 << -0.001 << 1.0 << 100 << 9020 << "90" << "60" << "9020" << "90" << "80";
+    QTest::newRow("headwind") << 0.0 << 0.0 << -0.001 << 1.0 << 100 << 9020 << "90" << "60" << "9020" << "90" << "80" << "00:45";
     // Wind dddss written with at least four digits.
-    QTest::newRow("wind 510 as 0510") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 510 << "0" << "60" << "0510" << "" << "";
-    QTest::newRow("wind 5010 as 5010") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 5010 << "0" << "60" << "5010" << "" << "";
+    QTest::newRow("wind 510 as 0510") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 510 << "0" << "60" << "0510" << "" << "" << "";
+    QTest::newRow("wind 5010 as 5010") << 0.0 << 0.0 << 1.0 << 0.0 << 100 << 5010 << "0" << "60" << "5010" << "" << "" << "";
+    // A 30-knot headwind at TAS 20: the ground speed shown is -10, and the
+    // time is worked out at 1 knot (60 nm: 60 hours).
+    QTest::newRow("wind stronger than TAS") << 1.0 << 0.0 << 0.0 << 0.0 << 20 << 18030 << "180" << "60" << "18030" << "180" << "-10" << "60:00";
 }
 
 void TestLegComputation::leg()
@@ -118,9 +125,59 @@ void TestLegComputation::leg()
         QCOMPARE(trueSheet.text(1, TrueHeading), heading);
     if (!groundSpeed.isEmpty())
         QCOMPARE(trueSheet.text(1, TrueGroundSpeed), groundSpeed);
+    QFETCH(QString, time);
+    if (!time.isEmpty())
+        QCOMPARE(result.text(1, MagTime), time);
     // The total distance sits under the "----" row.
     QCOMPARE(trueSheet.text(2, TrueLat), QString("----"));
     QTEST(trueSheet.text(3, TrueDistance), "distance");
+}
+
+void TestLegComputation::legAcrossMeridians_data()
+{
+    QTest::addColumn<double>("lat1");
+    QTest::addColumn<double>("lon1");
+    QTest::addColumn<double>("lat2");
+    QTest::addColumn<double>("lon2");
+    QTest::addColumn<QString>("track");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("variation");
+
+    // Nadi (17.755 S 177.443 E) to Matei (16.691 S 179.877 W): 2.68 degrees
+    // of longitude the short way, across 180. Mid-latitude arithmetic:
+    // dx = cos(17.223) x 2.680 = 2.560, dLat = 1.064, so 166 nm on 067
+    // (the great circle: 166.3 nm, initial course 067.8). The variation is
+    // the magnetic model's at the leg's middle, 17.22 S 178.78 E: 12
+    // degrees east, written -12 (the mean of the two longitudes, -1.2,
+    // lies in the Atlantic, where the model gives 17 degrees west).
+    QTest::newRow("Nadi to Matei") << -17.755 << 177.443 << -16.691 << -179.877 << "67" << "166" << "-12";
+    QTest::newRow("Matei to Nadi") << -16.691 << -179.877 << -17.755 << 177.443 << "247" << "166" << "-12";
+    // Across 0 degrees the plain difference is already the short one.
+    QTest::newRow("across 0 eastward") << 0.0 << -0.5 << 1.0 << 0.5 << "44" << "84" << "%1";
+    QTest::newRow("across 0 westward") << 1.0 << 0.5 << 0.0 << -0.5 << "224" << "84" << "%1";
+}
+
+void TestLegComputation::legAcrossMeridians()
+{
+    QFETCH(double, lat1);
+    QFETCH(double, lon1);
+    QFETCH(double, lat2);
+    QFETCH(double, lon2);
+    QFETCH(QString, variation);
+    WorkDir dir;
+    WaypointTable table;
+    loadWaypoints(table, {wpt(10, "AAAA", lat1, lon1), wpt(11, "BBBB", lat2, lon2)});
+    RouteLegInputs inputs;
+    Worksheet trueSheet(kTrueEditableColumns), result;
+    rebuildWorksheets(routeOf({1, 2}), inputs, table, trueSheet, result);
+
+    QTEST(trueSheet.text(1, TrueTrack), "track");
+    QTEST(trueSheet.text(1, TrueDistance), "distance");
+    // "%1": the variation at the leg's middle (0.5 N 0 E), the mean of the
+    // two ends when the leg does not cross 180.
+    if (variation == QLatin1String("%1"))
+        variation = variation.arg(MagneticVariation((lat1 + lat2) / 2, 0.0));
+    QCOMPARE(trueSheet.text(1, TrueVariation), variation);
 }
 
 void TestLegComputation::magneticFromCells_data()
@@ -138,6 +195,17 @@ void TestLegComputation::magneticFromCells_data()
     QTest::newRow("hours and minutes") << QStringList{"0", "90", "150", "100", "36000", "8"} << "90" << "01:30" << "12.0";
     // A headwind as strong as the airspeed: ground speed 0 counts as 1 kt.
     QTest::newRow("ground speed 0 as 1 kt") << QStringList{"0", "0", "1", "20", "20", "6"} << "0" << "01:00" << "6.0";
+    // Time times fuel flow beyond the int range. Expected fuel: the exact
+    // product / 60 (all of them whole numbers here).
+    QTest::newRow("600 min at 3579140") << QStringList{"0", "90", "600", "60", "36000", "3579140"} << "90" << "10:00" << "35791400.0";
+    QTest::newRow("1000 nm at 1 kt at 35792") << QStringList{"0", "0", "1000", "50", "36050", "35792"} << "0" << "1000:00" << "35792000.0";
+    QTest::newRow("flow at int max") << QStringList{"0", "90", "600", "60", "36000", "2147483647"} << "90" << "10:00" << "21474836470.0";
+    // The longest leg the worksheet can show (180 degrees of latitude and
+    // of longitude at the equator: 15273 nm) at 1 kt and the largest flow.
+    QTest::newRow("every input at its top") << QStringList{"0", "0", "15273", "50", "36050", "2147483647"} << "0" << "15273:00" << "32798517740631.0";
+    // 15 minutes at 9 per hour is exactly 2.25 in binary: printf's "%3.1f"
+    // rounds the tie to even.
+    QTest::newRow("fuel tie to even") << QStringList{"0", "90", "15", "60", "36000", "9"} << "90" << "00:15" << "2.2";
 }
 
 void TestLegComputation::magneticFromCells()
@@ -150,8 +218,9 @@ void TestLegComputation::magneticFromCells()
     for (int k = 0; k < 6; ++k)
         trueSheet.setText(1, columns[k], cells[k]);
     trueSheet.setText(3, TrueDistance, cells[2]);
+    trueSheet.setTotalsRow(3);
 
-    computeMagneticResult(trueSheet, 2, result);
+    computeMagneticResult(trueSheet, result);
 
     QCOMPARE(result.text(1, MagIcao), QString("BBBB"));
     QTEST(result.text(1, MagTrack), "magTrack");
@@ -178,6 +247,9 @@ void TestLegComputation::positionFormats_data()
     QTest::newRow("small west") << -5.1 << -5.1 << 1234.5 << "-5.10" << "-5.10" << "1234.5";
     QTest::newRow("zero") << 0.0 << 0.0 << 0.0 << "0.00" << "00.00" << "0";
     QTest::newRow("six digits") << 45.678 << 151.177 << 123456.7 << "45.68" << "151.18" << "123457";
+    // Exact binary ties round to even, as printf does it.
+    QTest::newRow("ties") << -27.625 << 153.125 << 123456.5 << "-27.62" << "153.12" << "123456";
+    QTest::newRow("rounds to negative zero") << -0.004 << -0.001 << 0.0 << "-0.00" << "-0.00" << "0";
 }
 
 void TestLegComputation::positionFormats()
@@ -300,6 +372,16 @@ void TestLegComputation::emptySlotIsSkipped()
     QCOMPARE(result.text(1, MagTime), QString("00:03"));  // 60 nm at the default TAS 999
     QCOMPARE(result.text(2, 0), QString("---"));
     QCOMPARE(result.text(3, MagDistance), QString("60"));
+    // Both tables name the row of their totals: under the two waypoint
+    // rows and the dashes, not at the route's count + 1.
+    QCOMPARE(trueSheet.totalsRow(), 3);
+    QCOMPARE(result.totalsRow(), 3);
+    QCOMPARE(trueSheet.text(trueSheet.totalsRow(), TrueDistance), QString("60"));
+    QCOMPARE(result.text(result.totalsRow(), MagTime), QString("00:03"));
+    // Clearing the totals forgets where they were.
+    result.clearRows(3, 3);
+    QCOMPARE(result.totalsRow(), -1);
+    QCOMPARE(trueSheet.totalsRow(), 3);
 }
 
 void TestLegComputation::editableCells()

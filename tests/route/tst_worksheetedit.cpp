@@ -5,7 +5,9 @@
 #include "routeentries.h"
 #include "routeleginputs.h"
 #include "workdir.h"
+#include "worksheet.h"
 #include "worksheetedit.h"
+#include "worksheetrows.h"
 
 #include <QtTest>
 
@@ -29,6 +31,10 @@ private slots:
     void waypointEntry();
     void legInputEntry_data();
     void legInputEntry();
+    void rowsStandForPositions_data();
+    void rowsStandForPositions();
+    void entriesPastAnEmptySlot_data();
+    void entriesPastAnEmptySlot();
     void popupInsert_data();
     void popupInsert();
     void popupDelete();
@@ -93,6 +99,8 @@ void TestWorksheetEdit::legInputEntry_data()
     QTest::newRow("wind row 2") << 2 << 9 << "510" << 999 << 510 << 999;
     QTest::newRow("fuel flow row 1") << 1 << 12 << "8" << 999 << 36000 << 8;
     QTest::newRow("not a number stores 0") << 4 << 8 << "fast" << 0 << 36000 << 999;
+    // A number beyond the int range is held at the range's end.
+    QTest::newRow("fuel flow beyond int") << 1 << 12 << "3000000000" << 999 << 36000 << 2147483647;
     QTest::newRow("computed column ignored") << 3 << 10 << "120" << 999 << 36000 << 999;
 }
 
@@ -118,6 +126,105 @@ void TestWorksheetEdit::legInputEntry()
     QCOMPARE(inputs.tas(row + 1), 999);
 }
 
+// Which route position each worksheet row stands for: the waypoint rows in
+// route order, skipping empty slots (0, or an index not in the table:
+// here 40), then the positions after the last waypoint.
+void TestWorksheetEdit::rowsStandForPositions_data()
+{
+    QTest::addColumn<QList<int>>("route");
+    QTest::addColumn<QList<int>>("positions");  // of rows 0, 1, 2, ...
+    QTest::addColumn<int>("waypointRows");
+
+    QTest::newRow("no empty slot") << QList<int>{1, 2, 3} << QList<int>{0, 1, 2, 3, 4} << 3;
+    QTest::newRow("empty slot in the middle") << QList<int>{1, 0, 2, 3} << QList<int>{0, 2, 3, 4, 5} << 3;
+    QTest::newRow("index not in the table") << QList<int>{1, 40, 2} << QList<int>{0, 2, 3, 4} << 2;
+    QTest::newRow("empty first slot") << QList<int>{0, 1, 2} << QList<int>{1, 2, 3} << 2;
+    // Insert after the last entry leaves an empty slot there: the "----"
+    // row stands for it, so a waypoint typed there fills it.
+    QTest::newRow("empty last slot") << QList<int>{1, 2, 0} << QList<int>{0, 1, 2, 3} << 2;
+    QTest::newRow("empty route") << QList<int>{} << QList<int>{0, 1} << 0;
+    QTest::newRow("only empty slots") << QList<int>{0, 0} << QList<int>{0, 1} << 0;
+}
+
+void TestWorksheetEdit::rowsStandForPositions()
+{
+    QFETCH(QList<int>, route);
+    QFETCH(QList<int>, positions);
+    QFETCH(int, waypointRows);
+    WorkDir dir;
+    WaypointTable table;
+    loadWaypoints(table, kWaypoints);
+    const Route r = routeOf(route);
+    const WorksheetRows rows(r, table);
+
+    QCOMPARE(rows.waypointRows(), waypointRows);
+    QCOMPARE(rows.endRow(), waypointRows);
+    QCOMPARE(rows.totalsRow(), waypointRows + 1);
+    for (int row = 0; row < positions.size(); ++row) {
+        QCOMPARE(rows.position(row), positions.at(row));
+        QCOMPARE(rows.isWaypointRow(row), row < waypointRows);
+    }
+    QCOMPARE(rows.position(-1), -1);
+    QVERIFY(rows.position(1000000) >= Route::kCapacity);
+
+    // The true worksheet shows the waypoint of each row's position.
+    RouteLegInputs inputs;
+    Worksheet trueSheet(kTrueEditableColumns), result;
+    rebuildWorksheets(r, inputs, table, trueSheet, result);
+    for (int row = 0; row < waypointRows; ++row)
+        QCOMPARE(trueSheet.text(row, TrueIcao), table.record(r.entry(rows.position(row))).icao);
+    QCOMPARE(trueSheet.totalsRow(), rows.totalsRow());
+    QCOMPARE(result.totalsRow(), rows.totalsRow());
+}
+
+// The worksheet skips empty slots (an identifier of a route file that
+// matched no waypoint): with the route {YSSY, empty, YSBK, YSCN} the rows
+// show YSSY, YSBK, YSCN and "----", and what is typed on a row goes to
+// the position of the waypoint that row shows.
+void TestWorksheetEdit::entriesPastAnEmptySlot_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("position");  // whose inputs change; -1: none
+    QTest::addColumn<int>("tas");
+    QTest::addColumn<int>("wind");
+
+    QTest::newRow("TAS on the YSCN row") << 2 << 8 << "120" << QList<int>{1, 0, 2, 3} << 3 << 120 << 36000;
+    QTest::newRow("wind on the YSBK row") << 1 << 9 << "27015" << QList<int>{1, 0, 2, 3} << 2 << 999 << 27015;
+    QTest::newRow("ICAO over YSBK") << 1 << 0 << "YSSY" << QList<int>{1, 0, 1, 3} << -1 << 0 << 0;
+    QTest::newRow("ICAO over YSCN") << 2 << 0 << "YSBK" << QList<int>{1, 0, 2, 2} << -1 << 0 << 0;
+    QTest::newRow("ICAO on the dashes appends") << 3 << 0 << "YSBK" << QList<int>{1, 0, 2, 3, 2} << -1 << 0 << 0;
+    QTest::newRow("ICAO two below the dashes") << 4 << 0 << "YSBK" << QList<int>{1, 0, 2, 3, 2, 2} << -1 << 0 << 0;
+}
+
+void TestWorksheetEdit::entriesPastAnEmptySlot()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(int, position);
+
+    WorkDir dir;
+    WaypointTable table;
+    loadWaypoints(table, kWaypoints);
+    Route route = routeOf({1, 0, 2, 3});
+    RouteLegInputs inputs;
+
+    applyTrueWorksheetEdit(row, column, text, false, route, inputs, table);
+    QTEST(entriesOf(route), "after");
+    for (int k = 0; k < RouteLegInputs::kPositions; ++k) {
+        if (k == position) {
+            QTEST(inputs.tas(k), "tas");
+            QTEST(inputs.wind(k), "wind");
+        } else {
+            QCOMPARE(inputs.tas(k), 999);
+            QCOMPARE(inputs.wind(k), 36000);
+        }
+    }
+}
+
 void TestWorksheetEdit::popupInsert_data()
 {
     QTest::addColumn<QList<int>>("before");
@@ -141,7 +248,7 @@ void TestWorksheetEdit::popupInsert()
     QFETCH(int, row);
     QFETCH(QList<int>, after);
     Route route = routeOf(before);
-    QCOMPARE(insertAtWorksheetRow(route, row), after != before);
+    QCOMPARE(insertAtRoutePosition(route, row), after != before);
     QCOMPARE(entriesOf(route), after);
 }
 
@@ -150,11 +257,11 @@ void TestWorksheetEdit::popupDelete()
     Route route = routeOf({1, 2, 3});
     RouteLegInputs inputs;
     inputs.setTas(2, 80);
-    QVERIFY(deleteWorksheetRow(route, 1));
+    QVERIFY(deleteRoutePosition(route, 1));
     QCOMPARE(entriesOf(route), (QList<int>{1, 3}));
     // The leg inputs stay with their positions.
     QCOMPARE(inputs.tas(2), 80);
-    QVERIFY(!deleteWorksheetRow(route, 2));
+    QVERIFY(!deleteRoutePosition(route, 2));
     QCOMPARE(entriesOf(route), (QList<int>{1, 3}));
 }
 

@@ -1,4 +1,5 @@
 #include "cinifile.h"
+#include "stdoutcapture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,7 @@ private slots:
     void missingFile();
     void byteOrderMark();
     void badLineKeepsTheRest();
+    void indentedHeaderOpensItsSection();
     void saveFailsWholly();
     void bufferFormCuts();
 
@@ -149,6 +151,8 @@ void TestIniFile::setters_data()
 
     QTest::newRow("double half") << "double" << 0.5 << "0.500000";
     QTest::newRow("double negative") << "double" << -180.0 << "-180.000000";
+    // 2^-7 = 0.0078125 is a tie at six decimals: "%f" rounds it to even.
+    QTest::newRow("double tie") << "double" << 0.0078125 << "0.007812";
     QTest::newRow("int minus one") << "int" << -1.0 << "-1";
     QTest::newRow("int zero") << "int" << 0.0 << "0";
 }
@@ -273,6 +277,31 @@ void TestIniFile::badLineKeepsTheRest()
              QByteArray("[A]\r\n;\tbad=2\r\nx=1\r\ny=3\r\n\r\n[B]\r\nz=4\r\nw=5\r\n\r\n"));
     CIniFile again("velm.ini");
     QVERIFY(again.Load());
+}
+
+// A header indented with a tab is still a header: the keys after it belong
+// to it, and it is written back without the tab. Load reports the line each
+// time it meets it, so after one Save the file loads cleanly.
+void TestIniFile::indentedHeaderOpensItsSection()
+{
+    writeFile("velm.ini", "[Prefs]\r\nScale=1\r\n\t[Map]\r\nScale=99\r\n");
+    {
+        CIniFile ini("velm.ini");
+        StdoutCapture capture;
+        QVERIFY(!ini.Load());
+        QCOMPARE(capture.finish(), QByteArray("Failing on char 9\n"));
+        QCOMPARE(ini.GetInt("Prefs", "Scale", -1), 1);
+        QVERIFY(ini.SectionIndex("Map") >= 0);
+        QCOMPARE(ini.GetInt("Map", "Scale", -1), 99);
+        QVERIFY(ini.Save());
+    }
+    QCOMPARE(readFile("velm.ini"),
+             QByteArray("[Prefs]\r\nScale=1\r\n\r\n[Map]\r\nScale=99\r\n\r\n"));
+    CIniFile again("velm.ini");
+    StdoutCapture capture;
+    QVERIFY(again.Load());
+    QCOMPARE(capture.finish(), QByteArray());
+    QCOMPARE(again.GetInt("Map", "Scale", -1), 99);
 }
 
 // A file that cannot be written leaves the old file as it was.
