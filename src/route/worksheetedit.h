@@ -45,16 +45,3 @@ bool insertAtRoutePosition(Route &route, int position);
 // Popup Delete at a route position: removes that entry; false, nothing
 // changed, when the route holds no entry there.
 bool deleteRoutePosition(Route &route, int position);
-
-// The two above under the names the main window calls them by. They take
-// the row as the route position, which holds only while the route has no
-// empty slot; CMapWnd::insertAtWorksheetRow and deleteWorksheetRow
-// translate the row and are the ones to call.
-inline bool insertAtWorksheetRow(Route &route, int row)
-{
-    return insertAtRoutePosition(route, row);
-}
-inline bool deleteWorksheetRow(Route &route, int row)
-{
-    return deleteRoutePosition(route, row);
-}

@@ -741,6 +741,9 @@ void TestRouteEditing::worksheetRowsPastAnEmptySlot()
     // Delete on the YMML row deletes YMML; on the "----" row nothing.
     QVERIFY(map.deleteWorksheetRow(2));
     QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2}));
+    // The leg inputs belong to positions: they do not move with the entries.
+    QCOMPARE(map.legInputs().tas(3), 120);
+    QCOMPARE(map.legInputs().tas(2), 999);
     map.rebuildWorksheets();
     QVERIFY(!map.deleteWorksheetRow(2));
     QCOMPARE(entriesOf(map.route()), (QList<int>{1, 0, 2}));

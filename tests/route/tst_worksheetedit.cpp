@@ -254,13 +254,11 @@ void TestWorksheetEdit::popupInsert()
 
 void TestWorksheetEdit::popupDelete()
 {
+    // (That the leg inputs stay with their positions is checked through the
+    // map, which owns them: worksheetRowsPastAnEmptySlot in the map tests.)
     Route route = routeOf({1, 2, 3});
-    RouteLegInputs inputs;
-    inputs.setTas(2, 80);
     QVERIFY(deleteRoutePosition(route, 1));
     QCOMPARE(entriesOf(route), (QList<int>{1, 3}));
-    // The leg inputs stay with their positions.
-    QCOMPARE(inputs.tas(2), 80);
     QVERIFY(!deleteRoutePosition(route, 2));
     QCOMPARE(entriesOf(route), (QList<int>{1, 3}));
 }

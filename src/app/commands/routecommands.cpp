@@ -3,7 +3,6 @@
 #include "cmapwnd.h"
 #include "mapwidget.h"
 #include "worksheet.h"
-#include "worksheetedit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -125,7 +124,7 @@ void RouteCommands::popup_insert()
 {
     std::printf("Popup | Info on row %d", m_currentRow);
     std::fflush(stdout);
-    if (insertAtWorksheetRow(m_map.route(), m_currentRow))
+    if (m_map.insertAtWorksheetRow(m_currentRow))
         redrawMap();
 }
 
@@ -133,7 +132,7 @@ void RouteCommands::popup_delete()
 {
     std::printf("Popup | Info on row %d", m_currentRow);
     std::fflush(stdout);
-    if (deleteWorksheetRow(m_map.route(), m_currentRow))
+    if (m_map.deleteWorksheetRow(m_currentRow))
         redrawMap();
 }
 
