@@ -9,6 +9,7 @@
 //
 // The trace lines the paint pass prints go to /dev/null; the report goes to
 // standard output as usual.
+#include "mapviewsupport.h"
 #include "cmapwnd.h"
 #include "guibenchmain.h"
 
@@ -232,18 +233,7 @@ void BuildWorkFolder()
 // The view: projection, magnification, centred on the benchmark's centre.
 void SetView(CGenMapWnd &map, bool flat, int mag)
 {
-    MapViewState s;
-    s.flatWorld = flat;
-    s.mag = mag;
-    s.mag2 = std::pow(2.0, mag - 1);
-    s.left = kCentreLon - 180;
-    s.right = kCentreLon + 180;
-    s.top = kCentreLat + 90;
-    s.bottom = kCentreLat - 90;
-    s.centerLon = kCentreLon;
-    s.centerLat = kCentreLat;
-    map.View().SetState(s);
-    map.Resize(kWidth, kHeight);
+    CentreMapView(map, flat, mag, kCentreLat, kCentreLon, kWidth, kHeight);
 }
 
 void BM_MapDraw(benchmark::State &state)

@@ -6,6 +6,7 @@
 // tiles exist for every level around the centre; the rest show the blank
 // image. Reports the most bytes the cache held (peak_MiB) against its bound
 // (bound_MiB), and what it held at the end (held_MiB).
+#include "mapviewsupport.h"
 #include "cgenmapwnd.h"
 #include "guibenchmain.h"
 #include "imagecache.h"
@@ -112,18 +113,7 @@ private:
 // The flat view at `mag` centred on the benchmark's centre.
 void CentreView(CGenMapWnd &map, int mag)
 {
-    MapViewState s;
-    s.flatWorld = true;
-    s.mag = mag;
-    s.mag2 = std::pow(2.0, mag - 1);
-    s.left = kCentreLon - 180;
-    s.right = kCentreLon + 180;
-    s.top = kCentreLat + 90;
-    s.bottom = kCentreLat - 90;
-    s.centerLon = kCentreLon;
-    s.centerLat = kCentreLat;
-    map.View().SetState(s);
-    map.Resize(kWidth, kHeight);
+    CentreMapView(map, true, mag, kCentreLat, kCentreLon, kWidth, kHeight);
 }
 
 void BM_ReliefPanAndZoom(benchmark::State &state)
