@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cstdio>
 
 const char *const EnvelopePanel::kOutsideText = "Outside the CG envelope";
@@ -142,7 +143,7 @@ void EnvelopePanel::drawEnvelope(QPainter &painter)
             // on the line of the largest weight, right of its label.
             int y = at.y() + metrics.lineSpacing();
             if (y + metrics.descent() > window.bottom())
-                y = top.y() - h;
+                y = std::max(top.y() - h, window.top() + metrics.ascent());
             painter.setPen(QPen(Qt::red, 1, Qt::SolidLine));
             DrawText(painter, QString::fromLatin1(kOutsideText), at.x(), y);
         }

@@ -1,5 +1,6 @@
 #include "massbalancedlg.h"
 
+#include "aircraftfile.h"
 #include "cinifile.h"
 #include "editor.h"
 #include "massbalancegadget.h"
@@ -51,9 +52,10 @@ MassBalanceDlg::MassBalanceDlg(Prompts &prompts, Runner &runner, QWidget *parent
 
 void MassBalanceDlg::edit()
 {
+    // The current aircraft as every loading sheet reads it.
+    const QString file = currentAircraftFile(m_settingsFile);
     CIniFile ini(m_settingsFile);
     ini.Load();
-    const QString file = ini.GetString(QStringLiteral("Prefs"), QStringLiteral("LastUsedAd"), QStringLiteral(" "));
     const QString editor = ini.GetString(QStringLiteral("Prefs"), QStringLiteral("Editor"), QString());
     std::printf("MassBalanceDlg::edit\n");
     std::fflush(stdout);
