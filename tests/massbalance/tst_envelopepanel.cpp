@@ -54,6 +54,7 @@ private slots:
     void degenerateEnvelopes_data();
     void degenerateEnvelopes();
     void tooManyPointsSaidOnce();
+    void longValueSaidOnce();
     void outsideWarning_data();
     void outsideWarning();
     void warningFitsAShortPanel();
@@ -273,6 +274,21 @@ void TestEnvelopePanel::tooManyPointsSaidOnce()
     StdoutCapture again;
     drawOnto(panel, device);
     QCOMPARE(again.finish().count("more than 256 CGEnvelope points"), 1);
+}
+
+// An over-long value is cut to 255 characters, said once.
+void TestEnvelopePanel::longValueSaidOnce()
+{
+    WorkDir dir;
+    QVERIFY(useAircraft(dir, "[CGEnvelope]\n0=1000,600\n1=1000,1000" + QByteArray(300, ' ') + ",x\n2=1200,1000\n"));
+    EnvelopePanel panel;
+    RecordingPainterDevice device(400, 200);
+    StdoutCapture capture;
+    drawOnto(panel, device);
+    drawOnto(panel, device);
+    QCOMPARE(capture.finish().count("values longer than 255 characters are cut"), 1);
+    QCOMPARE(panel.pointCount(), 3);
+    QCOMPARE(device.ops(PaintOp::Polygon)[0].points.size(), 3);
 }
 
 void TestEnvelopePanel::outsideWarning_data()

@@ -211,7 +211,9 @@ void TestLoadingSheet::keysWithAGap()
         QVERIFY(sheet.stationArm(r).isEmpty());
         QVERIFY(sheet.stationMaximum(r).isEmpty());
         QVERIFY(sheet.stationWeight(r).isEmpty());
+        QVERIFY(!sheet.weightField(r)->isEnabled());
     }
+    QVERIFY(sheet.weightField(1)->isEnabled());
     QCOMPARE(sheet.envelopePanel()->totalWeight(), 180.0);
 }
 

@@ -92,6 +92,7 @@ void MassBalanceGadget::buildWidgets()
         row.weight = new QLineEditSubClass(this, QStringLiteral("weight%1").arg(r));
         row.weight->setFont(courier);
         row.weight->setAlignment(Qt::AlignRight);
+        row.weight->setEnabled(false);   // until a station is loaded into the row
         grid->addWidget(row.name, r + 1, 0);
         grid->addWidget(row.arm, r + 1, 1);
         grid->addWidget(row.maximum, r + 1, 2);
@@ -151,6 +152,7 @@ void MassBalanceGadget::showAircraft(const AircraftDefinition &aircraft)
         row.maximum->setText(s.maxWeight);
         row.weight->setText(s.maxWeight);
         row.weight->setModified(false);
+        row.weight->setEnabled(true);
     }
     if (aircraft.tooManyStations)
         m_prompts.message(Prompts::Kind::Critical, this, kCaption, QString::fromLatin1(kTooManyStationsText),
@@ -164,6 +166,8 @@ void MassBalanceGadget::showAircraft(const AircraftDefinition &aircraft)
         row.maximum->clear();
         row.weight->clear();
         row.weight->setModified(false);
+        // A weight typed into a row without a station would count nowhere.
+        row.weight->setEnabled(false);
     }
     m_units = aircraft.units;
     QString arm, weight;
