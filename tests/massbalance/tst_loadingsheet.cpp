@@ -67,6 +67,7 @@ private slots:
     void keysWithAGap();
     void twoFuelStations();
     void ninthValueHoldingFuel();
+    void noBoxInsideTheStationsBox();
     void unitHeadings_data();
     void unitHeadings();
     void emptyAndLetterWeights_data();
@@ -247,6 +248,28 @@ void TestLoadingSheet::ninthValueHoldingFuel()
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(sheet.envelopePanel()->zeroFuelWeight(), 70.0);
     QCOMPARE(sheet.envelopePanel()->totalWeight(), 170.0);
+}
+
+// A field losing the focus while the stations box is up computes, but shows
+// no box inside it.
+void TestLoadingSheet::noBoxInsideTheStationsBox()
+{
+    WorkDir dir;
+    QVERIFY(useAircraft(dir, kExampleAircraft));
+    ReenteringPrompts prompts;
+    MassBalanceGadget sheet(prompts);
+    QByteArray section = "[LoadingSheet]\n";
+    for (int i = 0; i < 9; ++i)
+        section += QByteArray::number(i) + "=Seat,40,0\n";
+    QVERIFY(useAircraft(dir, section));
+    prompts.during = [&sheet] { emit sheet.weightField(0)->focusOut(); };
+    sheet.loadAircraft();
+    QCOMPARE(countAsked(prompts, kTooMany), 1);
+    QCOMPARE(countAsked(prompts, kZeroWeight), 0);
+    QCOMPARE(prompts.deepest, 1);
+    sheet.compute();
+    QCOMPARE(countAsked(prompts, kZeroWeight), 1);
+    QCOMPARE(prompts.deepest, 1);
 }
 
 void TestLoadingSheet::unitHeadings_data()

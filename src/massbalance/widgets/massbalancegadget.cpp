@@ -154,9 +154,6 @@ void MassBalanceGadget::showAircraft(const AircraftDefinition &aircraft)
         row.weight->setModified(false);
         row.weight->setEnabled(true);
     }
-    if (aircraft.tooManyStations)
-        m_prompts.message(Prompts::Kind::Critical, this, kCaption, QString::fromLatin1(kTooManyStationsText),
-                          {tr("OK")});
     if (!aircraft.name.isEmpty())
         m_aircraftButton->setText(aircraft.name);
     for (int i = m_stationCount; i < kRows; ++i) {
@@ -178,6 +175,14 @@ void MassBalanceGadget::showAircraft(const AircraftDefinition &aircraft)
     }
     for (int i = 0; i < kRows; ++i)
         showOverMaximum(i);
+    // Shown once the rows are complete: a computation the box lets through
+    // (a field losing the focus) sees the whole aircraft.
+    if (aircraft.tooManyStations) {
+        m_showingBox = true;
+        m_prompts.message(Prompts::Kind::Critical, this, kCaption, QString::fromLatin1(kTooManyStationsText),
+                          {tr("OK")});
+        m_showingBox = false;
+    }
 }
 
 void MassBalanceGadget::compute()
@@ -196,7 +201,8 @@ void MassBalanceGadget::compute()
 void MassBalanceGadget::reportZeroWeight()
 {
     // Showing the box moves the focus, and the field losing it computes
-    // again: one box per edit, never one inside another.
+    // again: one box per edit, never one inside another (nor inside the
+    // too-many-stations box).
     if (m_showingBox || m_zeroReported)
         return;
     m_showingBox = true;

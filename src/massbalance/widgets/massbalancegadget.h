@@ -98,6 +98,6 @@ private:
     QString m_loadedPath;
     AircraftDefinition m_loaded;
 
-    bool m_showingBox = false;       // the zero-weight box is up (re-entry guard)
+    bool m_showingBox = false;       // a message box of the sheet is up (re-entry guard)
     bool m_zeroReported = false;     // shown since the last edit or load
 };
