@@ -2,12 +2,14 @@
 
 #include "cmapwnd.h"
 #include "commands/filecommands.h"
+#include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
 #include "commands/treecommands.h"
 #include "commands/viewcommands.h"
 #include "commands/webcommands.h"
 #include "icons.h"
 #include "mapwidget.h"
+#include "massbalancegadget.h"
 #include "prompts.h"
 #include "whatsthistexts.h"
 
@@ -53,6 +55,10 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_route = new RouteCommands(m_map, mapWidget, m_area->trueTable(), m_area->magneticTable(), redo, this);
     m_web = new WebCommands(m_prompts, runner, this, kIni, this);
     m_tree = new TreeCommands(m_map, m_area->tree(), this);
+    auto *sheet = new MassBalanceGadget(m_prompts, this, QStringLiteral("massbalance sheet"));
+    m_area->setMassBalanceSheet(sheet);
+    m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
+                                            m_area->magneticTable(), this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -139,7 +145,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(action, tr("Collapse Database"), QKeySequence(Qt::CTRL | Qt::Key_E), &ApplicationWindow::collapsedatabase);
 
     QMenu *tools = menuBar()->addMenu(tr("&Tools"));
-    add(tools, tr("Mass&Balance"), QKeySequence(Qt::Key_F2), nullptr);
+    add(tools, tr("Mass&Balance"), QKeySequence(Qt::Key_F2), &ApplicationWindow::massbalance);
     add(tools, tr("E6B Computer"), QKeySequence(Qt::Key_F3), nullptr);
     tools->addSeparator();
     add(tools, tr("Flight Log"), QKeySequence(Qt::Key_F7), nullptr);
@@ -223,6 +229,8 @@ void ApplicationWindow::connectWidgets()
                 [this, table](const QPoint &pos) { m_route->worksheetPopup(table, pos); });
     }
     connect(m_file, &FileCommands::routeLoaded, this, &ApplicationWindow::autofit);
+    connect(m_massBalance->sheet(), &MassBalanceGadget::aircraftChanged, this, &ApplicationWindow::aircraftChanged);
+    connect(m_massBalance, &MassBalanceCommands::aircraftReloaded, this, &ApplicationWindow::updateCaption);
 }
 
 void ApplicationWindow::showEvent(QShowEvent *event)
@@ -263,6 +271,8 @@ void ApplicationWindow::latlonChanged()
 void ApplicationWindow::loadRouteFile(const QString &name) { m_file->loadRouteFile(name); }
 void ApplicationWindow::updateCaption() { m_file->updateCaption(); }
 QString ApplicationWindow::currentRouteFile() const { return m_file->currentRouteFile(); }
+MassBalanceGadget *ApplicationWindow::massBalanceSheet() const { return m_massBalance->sheet(); }
+void ApplicationWindow::printLoadingSheet(QPainter &painter) { m_massBalance->printLoadingSheet(painter); }
 
 // The slots other parts call by name, forwarded to their controllers.
 void ApplicationWindow::fileNew() { m_file->fileNew(); }
@@ -297,3 +307,5 @@ void ApplicationWindow::popup_insert() { m_route->popup_insert(); }
 void ApplicationWindow::popup_delete() { m_route->popup_delete(); }
 void ApplicationWindow::autofit() { m_route->autofit(); }
 void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
+void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
+void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }

@@ -10,10 +10,13 @@
 class CMapWnd;
 class FileCommands;
 class MapWidget;
+class MassBalanceCommands;
+class MassBalanceGadget;
 class Prompts;
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QPainter;
 class QToolBar;
 class QToolButton;
 class RouteCommands;
@@ -56,6 +59,11 @@ public:
     QTabWidget *tabWidget() const { return m_area->tabs(); }
     QTableWidget *trueTable() const { return m_area->trueTable(); }
     QTableWidget *magneticTable() const { return m_area->magneticTable(); }
+    // The loading sheet of the "Mass & Balance" tab.
+    MassBalanceGadget *massBalanceSheet() const;
+    // Prints that loading sheet onto the page `painter` is open on (the
+    // trip kit's "Mass & Balance").
+    void printLoadingSheet(QPainter &painter);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -96,6 +104,10 @@ private slots:
     void popup_delete();
     void autofit();
     void fixedfit();
+    void massbalance();
+    // The current aircraft may have changed (the loading sheet's signal,
+    // the dialog closing): performance, worksheets, loading sheets, caption.
+    void aircraftChanged();
     // The unsaved-changes prompt: 0 save now, 1 cancel, 2 abandon.
     int testChange();
 
@@ -115,5 +127,6 @@ private:
     RouteCommands *m_route = nullptr;
     WebCommands *m_web = nullptr;
     TreeCommands *m_tree = nullptr;
+    MassBalanceCommands *m_massBalance = nullptr;
     bool m_shown = false;
 };

@@ -131,7 +131,17 @@ void CentralArea::buildTabs(const CMapWnd &map)
         scroll->setWidgetResizable(true);
         scroll->setWidget(new QWidget);
         m_tabs->addTab(scroll, title);
+        if (!m_massBalancePage)
+            m_massBalancePage = scroll;
     }
+}
+
+void CentralArea::setMassBalanceSheet(QWidget *sheet)
+{
+    if (!m_massBalancePage)
+        return;
+    delete m_massBalancePage->takeWidget();
+    m_massBalancePage->setWidget(sheet);
 }
 
 void CentralArea::saveLayout(const QSize &windowSize) const

@@ -6,11 +6,13 @@
 class CMapWnd;
 class MapWidget;
 class QMainWindow;
+class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QTableWidget;
 class QTextBrowser;
 class QTreeWidget;
+class QWidget;
 
 // The main window's central area: three splitters holding the information
 // pane and the tree list (left), the map and the tab widget with the two
@@ -35,6 +37,8 @@ public:
     QTabWidget *tabs() const;
     QTableWidget *trueTable() const;
     QTableWidget *magneticTable() const;
+    // Puts the loading sheet into the "Mass & Balance" page, filling it.
+    void setMassBalanceSheet(QWidget *sheet);
 
 private:
     void buildLeftPane(QSplitter *splitH, int layout);
@@ -46,6 +50,7 @@ private:
     QPointer<QTabWidget> m_tabs;
     QPointer<QTableWidget> m_trueTable;
     QPointer<QTableWidget> m_magneticTable;
+    QPointer<QScrollArea> m_massBalancePage;
     QPointer<QSplitter> m_splitH;
     QPointer<QSplitter> m_splitV0;
     QPointer<QSplitter> m_splitV1;

@@ -1,21 +1,15 @@
 #include "aircraftperformance.h"
 
-#include "cinifile.h"
+#include "aircraftfile.h"
 
 AircraftPerformance readPerformance(const QString &settingsFile)
 {
-    QString aircraftFile;
-    {
-        CIniFile settings(settingsFile);
-        settings.Load();
-        aircraftFile = settings.GetString(QStringLiteral("Prefs"), QStringLiteral("LastUsedAd"),
-                                          QStringLiteral("default.ad"));
-    }
+    // The same reader and the same current aircraft as the loading sheet
+    // and the envelope panel.
+    const AircraftDefinition aircraft = readAircraftFile(currentAircraftFile(settingsFile));
     AircraftPerformance perf;
-    CIniFile aircraft(aircraftFile);
-    aircraft.Load();
-    perf.tas = aircraft.GetInt(QStringLiteral("Performance"), QStringLiteral("TAS"), perf.tas);
-    perf.fuelFlow = aircraft.GetInt(QStringLiteral("Performance"), QStringLiteral("FuelFlow"), perf.fuelFlow);
-    perf.units = aircraft.GetInt(QStringLiteral("Options"), QStringLiteral("Units"), perf.units);
+    perf.tas = aircraft.tas;
+    perf.fuelFlow = aircraft.fuelFlow;
+    perf.units = aircraft.units;
     return perf;
 }

@@ -13,8 +13,9 @@ struct AircraftPerformance
     bool usGallons() const { return units != 0; }
 };
 
-// Reads the aircraft file named by [Prefs] LastUsedAd of `settingsFile`
-// (default "default.ad"; relative names are taken from the working
-// directory): [Performance] TAS and FuelFlow, [Options] Units. A missing
-// file or key gives 999, 999 and 1.
+// Reads the current aircraft (currentAircraftFile: [Prefs] LastUsedAd of
+// `settingsFile`, "default.ad" when the key is missing; relative names are
+// taken from the working directory) with the one aircraft-file reader of
+// the mass and balance sheet: [Performance] TAS and FuelFlow, [Options]
+// Units. A missing file or key gives 999, 999 and 1.
 AircraftPerformance readPerformance(const QString &settingsFile = QStringLiteral("velm.ini"));

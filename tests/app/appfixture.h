@@ -30,15 +30,24 @@ void typeInto(QTableWidget *table, int row, int column, const QString &text);
 QStringList routeIcaos(QTableWidget *table);
 
 // A main window over a map object, both in the current directory, with
-// scripted prompts. The window deletes itself when closed.
+// scripted prompts. The window deletes itself when closed. What the window
+// asked while it was built (the loading sheet's zero-weight message when
+// there is no aircraft) is kept in `constructionPrompts`; `prompts` starts
+// empty.
 struct Fixture
 {
     ScriptedPrompts prompts;
     RecordingRunner runner;
     CMapWnd map;
     QPointer<ApplicationWindow> window;
+    QList<ScriptedPrompts::Asked> constructionPrompts;
 
-    Fixture() { window = new ApplicationWindow(map, prompts, runner); }
+    Fixture()
+    {
+        window = new ApplicationWindow(map, prompts, runner);
+        constructionPrompts = prompts.asked();
+        prompts.clear();
+    }
     ~Fixture() { delete window.data(); }
 
     void markRouteChanged() { map.route().markChanged(); }

@@ -744,6 +744,7 @@ void TestApp::autoFitFollowsRouteChanges()
 
 int RunStartupTests(int argc, char **argv);
 int RunMenuActionTests(int argc, char **argv);
+int RunMassBalanceWiringTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -755,6 +756,7 @@ int main(int argc, char **argv)
     }
     status |= RunStartupTests(argc, argv);
     status |= RunMenuActionTests(argc, argv);
+    status |= RunMassBalanceWiringTests(argc, argv);
     return status;
 }
 

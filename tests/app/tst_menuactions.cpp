@@ -4,6 +4,8 @@
 #include "workdir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWhatsThis>
@@ -134,6 +136,18 @@ const QList<ItemCase> &itemCases()
          [](Fixture &f, const QByteArray &) { QVERIFY(databaseItem(f)->isExpanded()); }},
         {"Collapse Database", [](Fixture &f) { findAction(f.window, "Expand Database")->trigger(); },
          [](Fixture &f, const QByteArray &) { QVERIFY(!databaseItem(f)->isExpanded()); }},
+        {"Mass&Balance",
+         [](Fixture &) {
+             // The dialog runs modally: close it once it is up.
+             QTimer::singleShot(0, [] {
+                 if (QWidget *dialog = QApplication::activeModalWidget())
+                     dialog->close();
+             });
+         },
+         [](Fixture &, const QByteArray &printed) {
+             QVERIFY(printed.contains("ApplicationWindow::aircraftChanged()\n"));
+             QVERIFY(!QApplication::activeModalWidget());
+         }},
         {"Briefing", {},
          [](Fixture &, const QByteArray &printed) {
              QVERIFY(printed.contains("ApplicationWindow::briefing\nszPath = c:/velm/html/briefing.html\n"));

@@ -298,6 +298,9 @@ void TestStartup::wholeStartup()
     WorkDir dir;
     dir.write("wpt.csv", kWaypoints);
     dir.write("trip.vrt", routeFile({10, 11, 12}));
+    // An aircraft whose loading sheet computes (no zero-weight message):
+    // without LastUsedAd the current aircraft is default.ad.
+    dir.write("default.ad", "[LoadingSheet]\n0=Pilot,37,200\n1=Fuel,48,318\n");
     if (!settings.isEmpty())
         dir.write("velm.ini", settings);
 

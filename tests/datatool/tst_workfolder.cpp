@@ -1,4 +1,7 @@
+#include "aircraftfile.h"
 #include "aircraftinstaller.h"
+#include "envelopegeometry.h"
+#include "loadingsheet.h"
 #include "cinifile.h"
 #include "datatooltestutil.h"
 #include "worksettingswriter.h"
@@ -17,14 +20,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QStringList fields(const QString &value)
-{
-    QStringList out;
-    for (const QString &f : value.split(QLatin1Char(',')))
-        out.append(f.trimmed());
-    return out;
 }
 
 } // namespace
@@ -73,64 +68,58 @@ void TestWorkFolder::aircraftFiles_data()
         QTest::newRow(qPrintable(f)) << dir.filePath(f);
 }
 
-// Each shipped aircraft reads as the loading sheet reads it: a name, units,
-// at most 8 stations of name, arm and maximum with the fuel station last,
-// an envelope of at least three corners, a cruise speed and fuel flow. A
+// Each shipped aircraft reads, through the one reader of the loading sheet,
+// the envelope panel and the route, as a real aircraft: a name, units, at
+// most 8 stations of name, arm and maximum with the fuel station last, an
+// envelope of at least three corners, a cruise speed and fuel flow. A
 // usual flight (the empty aircraft, a 170 lb pilot, full fuel) must fall
-// inside the envelope: a typing error in an arm or a limit would not.
+// inside the envelope with and without its fuel: a typing error in an arm
+// or a limit would not.
 void TestWorkFolder::aircraftFiles()
 {
     QFETCH(QString, path);
-    CIniFile ad(path);
-    QVERIFY(ad.Load());
-    QVERIFY(!ad.GetString(QStringLiteral("Options"), QStringLiteral("Name"), QString()).isEmpty());
-    QCOMPARE(ad.GetInt(QStringLiteral("Options"), QStringLiteral("Units"), -1), 1);
+    const AircraftDefinition ad = readAircraftFile(path);
+    QVERIFY(ad.fileRead);
+    QVERIFY(!ad.name.isEmpty());
+    QCOMPARE(ad.units, 1);
+    QVERIFY(!ad.valueCut && !ad.tooManyStations && !ad.tooManyEnvelopePoints);
 
-    QStringList names;
-    QVector<double> arms, maxima;
-    for (int i = 0;; ++i) {
-        const QString value = ad.GetString(QStringLiteral("LoadingSheet"), QString::number(i), QString());
-        if (value.isEmpty())
-            break;
-        const QStringList f = fields(value);
-        QCOMPARE(f.size(), 3);
+    QVERIFY(ad.stations.size() >= 3);
+    for (const AircraftStation &s : ad.stations) {
         bool okArm = false, okMax = false;
-        arms.append(f[1].toDouble(&okArm));
-        maxima.append(f[2].toDouble(&okMax));
-        QVERIFY2(okArm && okMax && maxima.last() > 0, qPrintable(value));
-        names.append(f[0]);
+        s.arm.toDouble(&okArm);
+        const double maximum = s.maxWeight.toDouble(&okMax);
+        QVERIFY2(okArm && okMax && maximum > 0, qPrintable(s.name));
     }
-    QVERIFY(names.size() >= 3 && names.size() <= 8);
-    int fuel = -1;
-    for (int i = 0; i < names.size(); ++i) {
-        if (names[i].contains(QLatin1String("fuel"), Qt::CaseInsensitive))
-            fuel = i;
-    }
-    QCOMPARE(fuel, names.size() - 1);
+    const int fuel = ad.fuelStation;
+    QCOMPARE(fuel, int(ad.stations.size()) - 1);
 
-    QPolygonF envelope;
-    for (int i = 0;; ++i) {
-        const QString value = ad.GetString(QStringLiteral("CGEnvelope"), QString::number(i), QString());
-        if (value.isEmpty())
-            break;
-        const QStringList f = fields(value);
-        QCOMPARE(f.size(), 2);
-        envelope << QPointF(f[0].toDouble(), f[1].toDouble());
-    }
+    const QVector<QPointF> envelope = ad.envelopePolygon();
+    QCOMPARE(envelope.size(), ad.envelope.size());
     QVERIFY(envelope.size() >= 3);
-    const QRectF box = envelope.boundingRect();
+    const QRectF box = QPolygonF(envelope).boundingRect();
     QVERIFY(box.width() > 0 && box.height() > 0);
 
-    const int tas = ad.GetInt(QStringLiteral("Performance"), QStringLiteral("TAS"), 999);
-    const int flow = ad.GetInt(QStringLiteral("Performance"), QStringLiteral("FuelFlow"), 999);
-    QVERIFY(tas >= 60 && tas <= 200);
-    QVERIFY(flow >= 3 && flow <= 30);
+    QVERIFY(ad.tas >= 60 && ad.tas <= 200);
+    QVERIFY(ad.fuelFlow >= 3 && ad.fuelFlow <= 30);
 
-    const double weight = maxima[0] + 170 + maxima[fuel];
-    const double moment = maxima[0] * arms[0] + 170 * arms[1] + maxima[fuel] * arms[fuel];
-    const QPointF loaded(moment / weight, weight);
-    QVERIFY2(envelope.containsPoint(loaded, Qt::OddEvenFill),
-             qPrintable(QStringLiteral("CG %1 in at %2 lb").arg(loaded.x()).arg(loaded.y())));
+    const auto number = [](const QString &text) { return sheetNumber(text); };
+    QVector<StationLoad> loads(ad.stations.size());
+    loads[0] = {number(ad.stations[0].maxWeight), number(ad.stations[0].arm)};
+    loads[1] = {170, number(ad.stations[1].arm)};
+    loads[fuel] = {number(ad.stations[fuel].maxWeight), number(ad.stations[fuel].arm)};
+    const LoadingResult r = computeLoading(loads, fuel);
+    QVERIFY(r.valid());
+    QVERIFY2(!outsideEnvelope(envelope, {r.asLoadedArm(), r.totalWeight}),
+             qPrintable(QStringLiteral("CG %1 in at %2 lb").arg(r.asLoadedArm()).arg(r.totalWeight)));
+    QVERIFY2(!outsideEnvelope(envelope, {r.zeroFuelArm(), r.zeroFuelWeight}),
+             qPrintable(QStringLiteral("CG %1 in at %2 lb").arg(r.zeroFuelArm()).arg(r.zeroFuelWeight)));
+    // The largest weight of the envelope is the maximum weight: every
+    // station at its maximum is too heavy.
+    double everything = 0;
+    for (const AircraftStation &s : ad.stations)
+        everything += number(s.maxWeight);
+    QVERIFY(everything > box.bottom());
 }
 
 void TestWorkFolder::aircraftInstall()
