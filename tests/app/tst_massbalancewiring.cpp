@@ -1,5 +1,5 @@
-// The main window's mass and balance wiring (issue 12): the loading sheet on
-// its tab, the window's aircraftChanged() (Parts 5.2, 5.4), Tools >
+// The main window's mass and balance wiring: the loading sheet on
+// its tab, the window's aircraftChanged(), Tools >
 // Mass&Balance through its controller, the two-sheets mend and the printed
 // sheet.
 

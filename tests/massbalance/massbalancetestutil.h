@@ -13,7 +13,7 @@
 bool useAircraft(const WorkDir &dir, const QByteArray &aircraft, const QString &name = "aircraft/test.ad",
                  const QByteArray &morePrefs = QByteArray());
 
-// The 80/100 kg example of Part 9.1: Pilot (arm 1000, 80) and Main fuel
+// The 80/100 kg loading example: Pilot (arm 1000, 80) and Main fuel
 // (arm 1200, 100), metric, with the envelope (1000, 600), (1000, 1000),
 // (1200, 1000), (1200, 600).
 extern const QByteArray kExampleAircraft;

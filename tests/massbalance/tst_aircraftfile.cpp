@@ -1,6 +1,6 @@
 // The one reader of aircraft files, the loading computation and the
-// envelope geometry: Part 9.1's file format and Part 9.2's mapping, with
-// the mends of issue 12.
+// envelope geometry: the file format and the mapping onto the panel, with
+// the mends of the faults found in them.
 
 #include "aircraftfile.h"
 #include "aircraftperformance.h"
@@ -208,7 +208,7 @@ void TestAircraftFile::currentAircraft()
     QCOMPARE(currentAircraftFile(), QString("aircraft/pa28.ad"));
 }
 
-// Part 5.2's performance comes from the same reader and the same current
+// The route's performance comes from the same reader and the same current
 // aircraft as the loading sheet.
 void TestAircraftFile::performanceLoaderReadsTheSameFile()
 {
@@ -296,7 +296,7 @@ void TestAircraftFile::mapping_data()
     QTest::addColumn<double>("arm");
     QTest::addColumn<double>("weight");
     QTest::addColumn<QPoint>("screen");
-    // The 400 x 200 example of Part 9.2.
+    // The 400 x 200 mapping example.
     QTest::newRow("1000, 600") << 1000.0 << 600.0 << QPoint(30, 169);
     QTest::newRow("1200, 1000") << 1200.0 << 1000.0 << QPoint(370, 29);
     QTest::newRow("1100, 800") << 1100.0 << 800.0 << QPoint(200, 99);

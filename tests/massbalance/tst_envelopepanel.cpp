@@ -1,4 +1,4 @@
-// The envelope panel of Part 9.2 drawn onto any painter: a recording
+// The envelope panel drawn onto any painter: a recording
 // device (what was drawn, with which pen) and a QImage (the pixels).
 
 #include "envelopepanel.h"

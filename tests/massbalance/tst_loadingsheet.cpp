@@ -1,5 +1,5 @@
-// The loading sheet of Part 9.1 (MassBalanceGadget with its
-// QLineEditSubClass fields and BorderLayout) and the dialog of Part 9.2.
+// The loading sheet (MassBalanceGadget with its
+// QLineEditSubClass fields and BorderLayout) and the mass and balance dialog.
 
 #include "borderlayout.h"
 #include "cinifile.h"

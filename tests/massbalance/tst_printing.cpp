@@ -1,4 +1,4 @@
-// The printed loading sheet of Part 9.2: onto a PDF printer (its page read
+// The printed loading sheet: onto a PDF printer (its page read
 // back with Qt PDF: the text and the pixels) and onto a recording device
 // (where each line goes).
 

@@ -11,9 +11,9 @@ class QTableWidget;
 class QWidget;
 class Runner;
 
-// The mass and balance commands: Tools > Mass&Balance (the dialog of Part
-// 9.2), the change of the current aircraft (Parts 5.2, 5.4: performance,
-// worksheets, fuel headers, every loading sheet) and the printed loading
+// The mass and balance commands: Tools > Mass&Balance (the dialog), the
+// change of the current aircraft (performance, worksheets, fuel headers,
+// every loading sheet) and the printed loading
 // sheet of the "Mass & Balance" tab. Owned by the main window.
 class MassBalanceCommands : public QObject
 {

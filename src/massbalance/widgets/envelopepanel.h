@@ -7,7 +7,7 @@
 
 class QPainter;
 
-// The centre-of-gravity envelope (Part 9.2): the current aircraft's
+// The centre-of-gravity envelope: the current aircraft's
 // [CGEnvelope] corners as a polygon in an arm-weight diagram, the zero-fuel
 // point (red) and the as-loaded point (green) that its loading sheet
 // computed, the extreme arms and weights, the caption "Weight = ...  Arm =

@@ -8,7 +8,7 @@ class Prompts;
 class QPushButton;
 class Runner;
 
-// The mass and balance dialog of Part 9.2: a loading sheet of its own
+// The mass and balance dialog: a loading sheet of its own
 // ("mb") over the buttons "Edit" (opens the current aircraft file in the
 // user's editor through the runner) and "Dismiss". Message boxes go
 // through `prompts`. An aircraft chosen in it becomes the current aircraft

@@ -14,7 +14,7 @@ class QLabel;
 class QLineEditSubClass;
 class QPushButton;
 
-// The loading sheet of Part 9.1: the current aircraft's item stations with
+// The loading sheet: the current aircraft's item stations with
 // arm, maximum and an editable weight, beside the envelope panel; below
 // them the aircraft button and the legend. It computes the total weight and
 // centre of gravity as loaded and at zero fuel whenever a weight field
@@ -34,7 +34,7 @@ public:
     explicit MassBalanceGadget(Prompts &prompts, QWidget *parent = nullptr, const QString &name = QString(),
                                Qt::WindowFlags flags = {});
 
-    // Loads the current aircraft into the rows (Part 9.1) and resets the
+    // Loads the current aircraft into the rows and resets the
     // envelope panel's bounds. With no current aircraft only the bounds.
     void loadAircraft();
     // Adds up the loaded stations and hands the results to the panel, or
