@@ -5,6 +5,7 @@
 
 class CMapWnd;
 class MapWidget;
+class PlayControl;
 class QMainWindow;
 class QSplitter;
 class QTabWidget;
@@ -35,10 +36,12 @@ public:
     QTabWidget *tabs() const;
     QTableWidget *trueTable() const;
     QTableWidget *magneticTable() const;
+    // The playback panel on the "Mimic Panel" tab.
+    PlayControl *playControl() const;
 
 private:
     void buildLeftPane(QSplitter *splitH, int layout);
-    void buildTabs(const CMapWnd &map);
+    void buildTabs(QMainWindow &window, const CMapWnd &map);
 
     QPointer<MapWidget> m_mapWidget;
     QPointer<QTextBrowser> m_info;
@@ -46,6 +49,7 @@ private:
     QPointer<QTabWidget> m_tabs;
     QPointer<QTableWidget> m_trueTable;
     QPointer<QTableWidget> m_magneticTable;
+    QPointer<PlayControl> m_playControl;
     QPointer<QSplitter> m_splitH;
     QPointer<QSplitter> m_splitV0;
     QPointer<QSplitter> m_splitV1;
