@@ -24,12 +24,12 @@ Gadget::Gadget(QWidget *parent)
 
 QSize Gadget::sizeHint() const
 {
-    return QSize(100, 100);
+    return QSize(150, 150);
 }
 
 QSize Gadget::minimumSizeHint() const
 {
-    return QSize(30, 30);
+    return QSize(100, 100);
 }
 
 const QImage &Gadget::frame(const QSize &pixels, qreal ratio)

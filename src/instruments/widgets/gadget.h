@@ -23,7 +23,8 @@ class Gadget : public QWidget
 public:
     explicit Gadget(QWidget *parent = nullptr);
 
-    // 100 by 100 pixels; at least 30 by 30.
+    // 150 by 150 pixels, the design size; at least 100 by 100, below which
+    // the labels run together.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
