@@ -1,7 +1,7 @@
 // The six instruments of the playback panel given new values and drawn, as
 // every animation step does, at 150 x 150 and 300 x 300 pixels: with the
 // kept faces (what the widgets paint), drawing everything each time, and
-// through the shown widgets' own repaints.
+// through the shown widgets' own paints.
 #include "altgadget.h"
 #include "asigadget.h"
 #include "digadget.h"
@@ -72,7 +72,8 @@ void BM_SixPackWhole(benchmark::State &state)
     }
 }
 
-// Shown widgets: each setter repaints its gadget at once.
+// Shown widgets: the setters ask for repaints, and the event loop paints
+// each gadget once.
 void BM_SixPackWidgets(benchmark::State &state)
 {
     SixPack six;
@@ -82,8 +83,10 @@ void BM_SixPackWidgets(benchmark::State &state)
     }
     QApplication::processEvents();
     int i = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         six.set(++i);
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

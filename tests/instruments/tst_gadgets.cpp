@@ -115,6 +115,7 @@ private slots:
     void widgetShowsItsFrame();
     void sameValueRepaintsOnce_data();
     void sameValueRepaintsOnce();
+    void hudStepPaintsOnce();
     void turnIndicatorComparesBeforeMultiplying();
 };
 
@@ -408,15 +409,47 @@ void TestGadgets::sameValueRepaintsOnce()
     PaintCounter counter;
     gadget->installEventFilter(&counter);
     SetValue(*gadget, kind, 57);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 1);
     SetValue(*gadget, kind, 57);
+    QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 1);
     SetValue(*gadget, kind, 58);
+    SetValue(*gadget, kind, 59);
+    QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 2);
+}
+
+// An animation step sets all five inputs of the head-up display: it is
+// drawn once, with all of them.
+void TestGadgets::hudStepPaintsOnce()
+{
+    HudGadget hud;
+    hud.resize(150, 150);
+    hud.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hud));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    hud.installEventFilter(&counter);
+    hud.setSpeed(95);
+    hud.setAltitude(4500);
+    hud.setHeading(247);
+    hud.setBank(-15);
+    hud.setPitch(4);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 1);
+    HudGadget reference;
+    reference.setSpeed(95);
+    reference.setAltitude(4500);
+    reference.setHeading(247);
+    reference.setBank(-15);
+    reference.setPitch(4);
+    QCOMPARE(hud.grab().toImage().convertToFormat(QImage::Format_RGB32), Render(reference, 150, 150));
 }
 
 // The turn indicator compares the new rate with the bank it holds (five
 // times the last rate) and then stores five times the rate, so it repaints
-// on every call except 0 after 0, and skips a rate equal to the bank.
+// after every call except 0 after 0, and skips a rate equal to the bank.
 void TestGadgets::turnIndicatorComparesBeforeMultiplying()
 {
     TsiGadget tsi;
@@ -426,13 +459,17 @@ void TestGadgets::turnIndicatorComparesBeforeMultiplying()
     QCoreApplication::processEvents();
     PaintCounter counter;
     tsi.installEventFilter(&counter);
-    tsi.setValue(0);
+    const auto set = [&](int rate) {
+        tsi.setValue(rate);
+        QCoreApplication::processEvents();
+    };
+    set(0);
     QCOMPARE(counter.paints, 0);
-    tsi.setValue(3);
+    set(3);
     QCOMPARE(tsi.value(), 15);
-    tsi.setValue(3);
+    set(3);
     QCOMPARE(counter.paints, 2);
-    tsi.setValue(15);  // equal to the bank held: no repaint, bank stored
+    set(15);  // equal to the bank held: no repaint, bank stored
     QCOMPARE(counter.paints, 2);
     QCOMPARE(tsi.value(), 75);
 }

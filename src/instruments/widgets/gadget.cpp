@@ -69,7 +69,7 @@ void Gadget::store(int &member, int value)
     if (member == value)
         return;
     member = value;
-    repaint();
+    update();
 }
 
 void Gadget::drawDial(QPainter &painter, const GadgetScale &g)

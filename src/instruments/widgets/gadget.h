@@ -14,8 +14,10 @@ struct GadgetScale;
 // The fixed face is drawn once per size and device pixel ratio and kept;
 // each paint copies it and draws the moving indication (needle, hands,
 // card, ladder) over the copy. Angles are whole degrees anticlockwise from
-// east (3 o'clock). Setters of the subclasses repaint at once, and only
-// when the value changes.
+// east (3 o'clock). Setters of the subclasses ask for a repaint only when
+// the value changes; the requests of one pass of the event loop make one
+// paint, so the five inputs of the head-up display set on one animation
+// step draw it once.
 class Gadget : public QWidget
 {
     Q_OBJECT
@@ -46,7 +48,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-    // Stores `value` in `member` and repaints when it differs.
+    // Stores `value` in `member` and asks for a repaint when it differs.
     void store(int &member, int value);
 
     // The round dials' background: a gray square of side Trunc(150s) and a

@@ -19,7 +19,7 @@ void TsiGadget::setValue(int degreesPerSecond)
     const bool changed = degreesPerSecond != m_bank;
     m_bank = 5 * TurnRateOnDial(degreesPerSecond);
     if (changed)
-        repaint();
+        update();
 }
 
 void TsiGadget::drawFace(QPainter &painter, int radius) const
