@@ -22,18 +22,21 @@ const QImage &FaceCache::frame(const QSize &pixels, qreal ratio, int dpi, const 
                                const Paint &drawValue)
 {
     if (pixels.isEmpty()) {
-        clear();
+        m_face = QImage();
+        m_frame = QImage();
         return m_frame;
     }
-    // The face depends only on its device pixels and font resolution: a
-    // 150-pixel widget at ratio 2 shares it with a 300-pixel one at 1.
-    if (m_face.size() != pixels || m_dpi != dpi) {
+    // The face depends only on its device pixels and fonts: a 150-pixel
+    // widget at ratio 2 shares it with a 300-pixel one at 1.
+    const QFont font;
+    if (m_face.size() != pixels || m_dpi != dpi || m_font != font) {
         m_face = GrayImage(pixels, dpi);
         QPainter painter(&m_face);
         drawFace(painter);
         painter.end();
         m_frame = GrayImage(pixels, dpi);
         m_dpi = dpi;
+        m_font = font;
     }
     // Painting on an image with a ratio scales the painter: draw at 1.
     m_frame.setDevicePixelRatio(1);
@@ -43,13 +46,6 @@ const QImage &FaceCache::frame(const QSize &pixels, qreal ratio, int dpi, const 
     painter.end();
     m_frame.setDevicePixelRatio(ratio);
     return m_frame;
-}
-
-void FaceCache::clear()
-{
-    m_face = QImage();
-    m_frame = QImage();
-    m_dpi = 0;
 }
 
 QImage FaceCache::paintWhole(const QSize &pixels, qreal ratio, int dpi, const Paint &drawFace,

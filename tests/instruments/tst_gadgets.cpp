@@ -11,6 +11,7 @@
 #include "tsigadget.h"
 #include "vsigadget.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -113,6 +114,7 @@ private slots:
     void keptFaceGivesTheSamePixels_data();
     void keptFaceGivesTheSamePixels();
     void widgetShowsItsFrame();
+    void faceFollowsTheApplicationFont();
     void sameValueRepaintsOnce_data();
     void sameValueRepaintsOnce();
     void hudStepPaintsOnce();
@@ -388,6 +390,22 @@ void TestGadgets::widgetShowsItsFrame()
     const QImage shown = alt.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, Render(alt, 200, 150));
     QCOMPARE(shown.pixelColor(RayEnd({75, 75}, 50, -353)), kNeedle);
+}
+
+// The airspeed and altimeter labels are placed by the application's font:
+// when it changes, the kept face is drawn again.
+void TestGadgets::faceFollowsTheApplicationFont()
+{
+    const QFont original = QApplication::font();
+    AltGadget alt;
+    const QImage before = Render(alt, 150, 150);
+    QFont big = original;
+    big.setPointSize(original.pointSize() * 3);
+    QApplication::setFont(big);
+    const QImage after = Render(alt, 150, 150);
+    QApplication::setFont(original);
+    QVERIFY(after != before);
+    QCOMPARE(Render(alt, 150, 150), before);
 }
 
 void TestGadgets::sameValueRepaintsOnce_data()

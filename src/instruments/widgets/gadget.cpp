@@ -5,7 +5,6 @@
 #include "rounding.h"
 #include "trigtables.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -54,14 +53,6 @@ void Gadget::paintEvent(QPaintEvent *)
     const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
     QPainter painter(this);
     painter.drawImage(0, 0, frame(pixels, ratio));
-}
-
-void Gadget::changeEvent(QEvent *event)
-{
-    // The face's labels are measured in the application's font.
-    if (event->type() == QEvent::ApplicationFontChange)
-        m_faces.clear();
-    QWidget::changeEvent(event);
 }
 
 void Gadget::store(int &member, int value)

@@ -46,7 +46,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
     // Stores `value` in `member` and asks for a repaint when it differs.
     void store(int &member, int value);
