@@ -171,7 +171,8 @@ void TestGadgets::needlePointsAt()
     QVERIFY2(reached, qPrintable(QString("tip (%1, %2)").arg(tip.x()).arg(tip.y())));
     QCOMPARE(image.pixelColor(RayEnd(centre, g.px(length) / 2, angle)), kNeedle);
     const QPoint beyond = RayEnd(centre, g.px(length) + g.px(3) / 2 + 2, angle);
-    QVERIFY2(image.pixelColor(beyond) != kNeedle, qPrintable(QString("(%1, %2)").arg(beyond.x()).arg(beyond.y())));
+    QVERIFY2(image.pixelColor(beyond) != kNeedle,
+             qPrintable(QString("(%1, %2)").arg(beyond.x()).arg(beyond.y())));
 }
 
 // A value beyond the scale draws exactly as the end of the scale (or, for

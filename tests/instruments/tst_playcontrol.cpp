@@ -129,9 +129,10 @@ void TestPlayControl::formLayout()
     QCOMPARE(WidgetsOf(panel, "frameSixPackLayout"),
              (QStringList{"AsiGadget1", "HudGadget1", "AltGadget1", "tsiGadget1", "diGadget4", "vsiGadget1",
                           "slider1"}));
-    QCOMPARE(WidgetsOf(panel, "layout3"), (QStringList{"checkBoxSixPack", "groupBox2", "groupBox2_2_3", "groupBox1"}));
-    QCOMPARE(WidgetsOf(panel, "layout4"), (QStringList{"spacer", "pushButtonRew", "pushButtonBack", "pushButtonPlay",
-                                                       "pushButtonFwd", "pushButtonExit"}));
+    QCOMPARE(WidgetsOf(panel, "layout3"),
+             (QStringList{"checkBoxSixPack", "groupBox2", "groupBox2_2_3", "groupBox1"}));
+    QCOMPARE(WidgetsOf(panel, "layout4"), (QStringList{"spacer", "pushButtonRew", "pushButtonBack",
+                                                       "pushButtonPlay", "pushButtonFwd", "pushButtonExit"}));
     QCOMPARE(WidgetsOf(panel, "groupBox1Layout"), (QStringList{"LCDInfo_2", "edtICAO"}));
     QVERIFY(panel.findChild<QPushButton *>("pushButtonPlay")->isCheckable());
     QVERIFY(!panel.findChild<QPushButton *>("pushButtonRew")->isCheckable());
