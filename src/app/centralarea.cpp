@@ -4,6 +4,7 @@
 #include "cmapwnd.h"
 #include "legcomputation.h"
 #include "mapwidget.h"
+#include "playcontrol.h"
 #include "whatsthistexts.h"
 
 #include <QFile>
@@ -28,6 +29,16 @@ QTableWidget *makeWorksheet(const QString &objectName, const QStringList &header
     table->setObjectName(objectName);
     table->setHorizontalHeaderLabels(headers);
     return table;
+}
+
+// A tab page that scrolls `content`, which fills the page when larger.
+QScrollArea *addScrollTab(QTabWidget *tabs, QWidget *content, const QString &title)
+{
+    auto *scroll = new QScrollArea(tabs);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    tabs->addTab(scroll, title);
+    return scroll;
 }
 
 QSplitter *makeSplitter(Qt::Orientation orientation, QWidget *pane)
@@ -74,7 +85,7 @@ CentralArea::CentralArea(QMainWindow &window, CMapWnd &map)
     m_splitV0->setSizes({ini.GetInt("Initze", "splitV0_1", 300), ini.GetInt("Initze", "splitV0_2", 300)});
     m_splitV1->setSizes({ini.GetInt("Initze", "splitV1_1", 480), ini.GetInt("Initze", "splitV1_2", 300)});
 
-    buildTabs(map);
+    buildTabs(window, map);
     window.setCentralWidget(central);
 }
 
@@ -109,7 +120,7 @@ void CentralArea::buildLeftPane(QSplitter *splitH, int layout)
     m_tree->setWhatsThis(QString::fromLatin1(WhatsThis::kTree));
 }
 
-void CentralArea::buildTabs(const CMapWnd &map)
+void CentralArea::buildTabs(QMainWindow &window, const CMapWnd &map)
 {
     m_tabs = new QTabWidget(m_splitV1);
     m_tabs->setTabPosition(QTabWidget::South);
@@ -126,14 +137,14 @@ void CentralArea::buildTabs(const CMapWnd &map)
     m_tabs->addTab(m_magneticTable, QStringLiteral("Result - Magnetic"));
 
     // "&&" shows a plain ampersand in a tab title.
-    for (const QString &title : {QStringLiteral("Mass && Balance"), QStringLiteral("Mimic Panel")}) {
-        auto *scroll = new QScrollArea(m_tabs);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(new QWidget);
-        m_tabs->addTab(scroll, title);
-        if (!m_massBalancePage)
-            m_massBalancePage = scroll;
-    }
+    m_massBalancePage = addScrollTab(m_tabs, new QWidget, QStringLiteral("Mass && Balance"));
+
+    // Until an animation starts the panel shows only its check box, text
+    // lines and destination field.
+    m_playControl = new PlayControl(&window, QStringLiteral("playcontrol"));
+    m_playControl->hideButtons();
+    m_playControl->hideSixPack();
+    addScrollTab(m_tabs, m_playControl, QStringLiteral("Mimic Panel"));
 }
 
 void CentralArea::setMassBalanceSheet(QWidget *sheet)
@@ -167,3 +178,4 @@ QTreeWidget *CentralArea::tree() const { return m_tree; }
 QTabWidget *CentralArea::tabs() const { return m_tabs; }
 QTableWidget *CentralArea::trueTable() const { return m_trueTable; }
 QTableWidget *CentralArea::magneticTable() const { return m_magneticTable; }
+PlayControl *CentralArea::playControl() const { return m_playControl; }

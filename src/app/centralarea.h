@@ -5,6 +5,7 @@
 
 class CMapWnd;
 class MapWidget;
+class PlayControl;
 class QMainWindow;
 class QScrollArea;
 class QSplitter;
@@ -39,10 +40,12 @@ public:
     QTableWidget *magneticTable() const;
     // Puts the loading sheet into the "Mass & Balance" page, filling it.
     void setMassBalanceSheet(QWidget *sheet);
+    // The playback panel on the "Mimic Panel" tab.
+    PlayControl *playControl() const;
 
 private:
     void buildLeftPane(QSplitter *splitH, int layout);
-    void buildTabs(const CMapWnd &map);
+    void buildTabs(QMainWindow &window, const CMapWnd &map);
 
     QPointer<MapWidget> m_mapWidget;
     QPointer<QTextBrowser> m_info;
@@ -51,6 +54,7 @@ private:
     QPointer<QTableWidget> m_trueTable;
     QPointer<QTableWidget> m_magneticTable;
     QPointer<QScrollArea> m_massBalancePage;
+    QPointer<PlayControl> m_playControl;
     QPointer<QSplitter> m_splitH;
     QPointer<QSplitter> m_splitV0;
     QPointer<QSplitter> m_splitV1;

@@ -4,12 +4,15 @@
 #include "commandline.h"
 #include "magvar.h"
 #include "mapwidget.h"
+#include "playcontrol.h"
 #include "recordingrunner.h"
 #include "scriptedprompts.h"
 #include "startup.h"
 #include "workdir.h"
 
+#include <QCheckBox>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -33,6 +36,7 @@ class TestApp : public QObject
 private slots:
     void menusMatchTheTable();
     void toolbarsAndTabs();
+    void mimicPanelWaitsForAnAnimation();
     void worksheetHeaders_data();
     void worksheetHeaders();
     void firstRunLayout();
@@ -172,6 +176,33 @@ void TestApp::toolbarsAndTabs()
     QVERIFY(f.window->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(f.window->treeView()->headerItem()->text(0), QString("One"));
     QCOMPARE(f.window->treeView()->toolTip(), QString("list view"));
+}
+
+// The "Mimic Panel" tab scrolls the playback panel "playcontrol", which
+// shows only its check box, text lines and destination field until an
+// animation starts.
+void TestApp::mimicPanelWaitsForAnAnimation()
+{
+    WorkDir dir;
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
+    QTabWidget *tabs = f.window->tabWidget();
+    tabs->setCurrentIndex(3);
+    auto *scroll = qobject_cast<QScrollArea *>(tabs->widget(3));
+    QVERIFY(scroll);
+    QVERIFY(scroll->widgetResizable());
+    auto *panel = qobject_cast<PlayControl *>(scroll->widget());
+    QVERIFY(panel);
+    QCOMPARE(panel->objectName(), QString("playcontrol"));
+    QVERIFY(panel->isVisible());
+    QVERIFY(!panel->isWindow());
+    for (const char *hidden : {"pushButtonRew", "pushButtonBack", "pushButtonPlay", "pushButtonFwd",
+                               "pushButtonExit", "frameSixPack"})
+        QVERIFY2(panel->findChild<QWidget *>(hidden)->isHidden(), hidden);
+    for (const char *shown : {"checkBoxSixPack", "LCDInfo", "LCDInfoPerformance", "LCDInfo_2", "edtICAO"})
+        QVERIFY2(panel->findChild<QWidget *>(shown)->isVisible(), shown);
+    QVERIFY(!panel->findChild<QCheckBox *>("checkBoxSixPack")->isChecked());
 }
 
 // The fuel columns follow the aircraft's unit: [Options] Units of the file

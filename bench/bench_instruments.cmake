@@ -1,0 +1,1 @@
+set(VELM_BENCH_LIBS_bench_instruments velm_instruments_widgets Qt6::Widgets)
