@@ -2,6 +2,7 @@
 
 #include "cmapwnd.h"
 #include "commands/filecommands.h"
+#include "commands/logcommands.h"
 #include "commands/routecommands.h"
 #include "commands/treecommands.h"
 #include "commands/viewcommands.h"
@@ -53,6 +54,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_route = new RouteCommands(m_map, mapWidget, m_area->trueTable(), m_area->magneticTable(), redo, this);
     m_web = new WebCommands(m_prompts, runner, this, kIni, this);
     m_tree = new TreeCommands(m_map, m_area->tree(), this);
+    m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -142,8 +144,8 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(tools, tr("Mass&Balance"), QKeySequence(Qt::Key_F2), nullptr);
     add(tools, tr("E6B Computer"), QKeySequence(Qt::Key_F3), nullptr);
     tools->addSeparator();
-    add(tools, tr("Flight Log"), QKeySequence(Qt::Key_F7), nullptr);
-    add(tools, tr("Planning Log"), QKeySequence(Qt::Key_F8), nullptr);
+    add(tools, tr("Flight Log"), QKeySequence(Qt::Key_F7), &ApplicationWindow::flightlog);
+    add(tools, tr("Planning Log"), QKeySequence(Qt::Key_F8), &ApplicationWindow::planninglog);
     tools->addSeparator();
     add(tools, tr("Briefing"), QKeySequence(), &ApplicationWindow::briefing);
     add(tools, tr("Weather"), QKeySequence(), &ApplicationWindow::weather);
@@ -297,3 +299,9 @@ void ApplicationWindow::popup_insert() { m_route->popup_insert(); }
 void ApplicationWindow::popup_delete() { m_route->popup_delete(); }
 void ApplicationWindow::autofit() { m_route->autofit(); }
 void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
+void ApplicationWindow::flightlog() { m_logs->flightlog(); }
+void ApplicationWindow::planninglog() { m_logs->planninglog(); }
+void ApplicationWindow::flightlogTxt(const QString &path) { m_logs->flightlogTxt(path); }
+void ApplicationWindow::planninglogTxt(const QString &path) { m_logs->planninglogTxt(path); }
+void ApplicationWindow::flightlogHtml(const QString &path) { m_logs->flightlogHtml(path); }
+void ApplicationWindow::planninglogHtml(const QString &path) { m_logs->planninglogHtml(path); }

@@ -9,6 +9,7 @@
 
 class CMapWnd;
 class FileCommands;
+class LogCommands;
 class MapWidget;
 class Prompts;
 class QAction;
@@ -56,6 +57,16 @@ public:
     QTabWidget *tabWidget() const { return m_area->tabs(); }
     QTableWidget *trueTable() const { return m_area->trueTable(); }
     QTableWidget *magneticTable() const { return m_area->magneticTable(); }
+
+public slots:
+    // The planning and flight logs (see LogCommands): both forms, or one
+    // form written to `path`.
+    void flightlog();
+    void planninglog();
+    void flightlogTxt(const QString &path);
+    void planninglogTxt(const QString &path);
+    void flightlogHtml(const QString &path);
+    void planninglogHtml(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -115,5 +126,6 @@ private:
     RouteCommands *m_route = nullptr;
     WebCommands *m_web = nullptr;
     TreeCommands *m_tree = nullptr;
+    LogCommands *m_logs = nullptr;
     bool m_shown = false;
 };

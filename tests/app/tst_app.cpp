@@ -744,6 +744,7 @@ void TestApp::autoFitFollowsRouteChanges()
 
 int RunStartupTests(int argc, char **argv);
 int RunMenuActionTests(int argc, char **argv);
+int RunLogCommandTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -755,6 +756,7 @@ int main(int argc, char **argv)
     }
     status |= RunStartupTests(argc, argv);
     status |= RunMenuActionTests(argc, argv);
+    status |= RunLogCommandTests(argc, argv);
     return status;
 }
 
