@@ -108,8 +108,10 @@ QString flightLogHtml(const Worksheet &trueSheet, const Worksheet &result, int u
         if (r + 1 < rows) {
             const int leg = r + 1;
             out += QStringLiteral("<tr>\n");
+            // "&deg;" with its semicolon: the help viewer that prints the
+            // log knows the entity only in that form.
             out += legCell.arg(QStringLiteral("17")) + logHtmlText(result.text(leg, MagHeading))
-                   + QStringLiteral("&degM </b></td>\n");
+                   + QStringLiteral("&deg;M </b></td>\n");
             out += legCell.arg(QStringLiteral("10")) + logHtmlText(result.text(leg, MagDistance))
                    + QStringLiteral("nm</b></td>\n");
             out += legCell.arg(QStringLiteral("12")) + logHtmlText(result.text(leg, MagFuel)) + unit

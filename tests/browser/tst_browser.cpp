@@ -283,6 +283,7 @@ void TestBrowser::browserActions()
 
 // openWebBrowser opens a window captioned "Velmora" that loads the page;
 // then the page's title is the caption and the field holds its address.
+// New Window opens another one there.
 void TestBrowser::openedWindowLoadsLocalPage()
 {
     WorkDir dir;
@@ -301,6 +302,15 @@ void TestBrowser::openedWindowLoadsLocalPage()
     const QString address = QUrl::fromLocalFile(QDir::current().absoluteFilePath("a.html")).toString();
     QTRY_COMPARE(window->addressEdit()->text(), address);
     QTRY_VERIFY(!action(window, "actionStop")->isEnabled());
+
+    // File > New > Window opens another window on the same address.
+    action(window, "actionNewWindow")->trigger();
+    QCOMPARE(browserWindows().size(), 2);
+    WebBrowserWindow *second = browserWindows().first() == window ? browserWindows().last() : browserWindows().first();
+    QVERIFY(second->isVisible());
+    QVERIFY(second->testAttribute(Qt::WA_DeleteOnClose));
+    QTRY_COMPARE_WITH_TIMEOUT(second->windowTitle(), QString("Page A"), kLoadTimeoutMs);
+    QCOMPARE(second->addressEdit()->text(), address);
 }
 
 // Return in the address field goes there as Go does; Back and Forward

@@ -159,7 +159,7 @@ QString expectedFlightHtml(const QString &unit)
                              const QString &eet) {
         return "<tr>\n"
                "    <td valign=\"top\" width=\"17%\" height=\"32\"><font face=\"Courier\"><b>&nbsp;" + hdg
-               + "&degM </b></td>\n"
+               + "&deg;M </b></td>\n"
                  "    <td valign=\"top\" width=\"10%\" height=\"32\"><font face=\"Courier\"><b>&nbsp;" + dist
                + "nm</b></td>\n"
                  "    <td valign=\"top\" width=\"12%\" height=\"32\"><font face=\"Courier\"><b>&nbsp;" + fuel + unit
@@ -386,6 +386,12 @@ void TestReports::htmlEscaping()
     const QString flight = flightLogHtml(s.trueSheet, s.result, 1);
     QVERIFY(flight.contains("YSCB - A&amp;B &lt;X&gt;</b></i>"));
     QVERIFY(!flight.contains("<X>"));
+
+    // The degree sign survives the help viewer's parser, which prints the
+    // flight log for the trip kit.
+    QTextDocument printed;
+    printed.setHtml(flight);
+    QVERIFY(printed.toPlainText().contains(QString::fromUtf8("218°M")));
 
     for (const QString &html : {planning, flight}) {
         QTextDocument document;
