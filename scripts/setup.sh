@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools
     libqt6sql6-sqlite libqt6sql6-psql
     libgl-dev libshp-dev libbenchmark-dev
-    qt6-pdf-dev
+    qt6-webengine-dev qt6-pdf-dev
     fonts-liberation
     "$@"
 )

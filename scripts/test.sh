@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh postgresql
 export QT_QPA_PLATFORM=offscreen
+# Chromium inside Qt WebEngine refuses to run as root with its sandbox on.
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 
 pg_dir=
 stop_postgres() {

@@ -2,6 +2,7 @@
 
 #include "cmapwnd.h"
 #include "commands/filecommands.h"
+#include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
 #include "commands/treecommands.h"
@@ -59,6 +60,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_area->setMassBalanceSheet(sheet);
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
                                             m_area->magneticTable(), this);
+    m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -148,8 +150,8 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(tools, tr("Mass&Balance"), QKeySequence(Qt::Key_F2), &ApplicationWindow::massbalance);
     add(tools, tr("E6B Computer"), QKeySequence(Qt::Key_F3), nullptr);
     tools->addSeparator();
-    add(tools, tr("Flight Log"), QKeySequence(Qt::Key_F7), nullptr);
-    add(tools, tr("Planning Log"), QKeySequence(Qt::Key_F8), nullptr);
+    add(tools, tr("Flight Log"), QKeySequence(Qt::Key_F7), &ApplicationWindow::flightlog);
+    add(tools, tr("Planning Log"), QKeySequence(Qt::Key_F8), &ApplicationWindow::planninglog);
     tools->addSeparator();
     add(tools, tr("Briefing"), QKeySequence(), &ApplicationWindow::briefing);
     add(tools, tr("Weather"), QKeySequence(), &ApplicationWindow::weather);
@@ -309,3 +311,9 @@ void ApplicationWindow::autofit() { m_route->autofit(); }
 void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
 void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
+void ApplicationWindow::flightlog() { m_logs->flightlog(); }
+void ApplicationWindow::planninglog() { m_logs->planninglog(); }
+void ApplicationWindow::flightlogTxt(const QString &path) { m_logs->flightlogTxt(path); }
+void ApplicationWindow::planninglogTxt(const QString &path) { m_logs->planninglogTxt(path); }
+void ApplicationWindow::flightlogHtml(const QString &path) { m_logs->flightlogHtml(path); }
+void ApplicationWindow::planninglogHtml(const QString &path) { m_logs->planninglogHtml(path); }

@@ -9,6 +9,7 @@
 
 class CMapWnd;
 class FileCommands;
+class LogCommands;
 class MapWidget;
 class MassBalanceCommands;
 class MassBalanceGadget;
@@ -64,6 +65,16 @@ public:
     // Prints that loading sheet onto the page `painter` is open on (the
     // trip kit's "Mass & Balance").
     void printLoadingSheet(QPainter &painter);
+
+public slots:
+    // The planning and flight logs (see LogCommands): both forms, or one
+    // form written to `path`.
+    void flightlog();
+    void planninglog();
+    void flightlogTxt(const QString &path);
+    void planninglogTxt(const QString &path);
+    void flightlogHtml(const QString &path);
+    void planninglogHtml(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -127,6 +138,7 @@ private:
     RouteCommands *m_route = nullptr;
     WebCommands *m_web = nullptr;
     TreeCommands *m_tree = nullptr;
+    LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     bool m_shown = false;
 };

@@ -5,6 +5,7 @@
 #include "magvar.h"
 #include "movementdatabase.h"
 #include "prompts.h"
+#include "webopener.h"
 
 #include <QApplication>
 #include <QDate>
@@ -89,6 +90,9 @@ CommandLine prepareStartup(const QStringList &arguments, QTextStream &out)
 int runApplication(QApplication &app, const CommandLine &commandLine, CMapWnd &map, Prompts &prompts,
                    Runner &runner)
 {
+    // A browser window made and dropped at once: the browser engine starts
+    // here rather than on the first page opened.
+    openWebBrowser(QString());
     if (!openDatabaseOrReport(prompts))
         return -1;
 

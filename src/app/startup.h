@@ -25,7 +25,8 @@ int velmoraMain(int argc, char **argv, CMapWnd &map, Prompts &prompts, Runner &r
 // each to `out`.
 CommandLine prepareStartup(const QStringList &arguments, QTextStream &out);
 
-// The start-up steps on the caller's application object: opens the
+// The start-up steps on the caller's application object: makes and drops
+// one browser window (openWebBrowser with no address), opens the
 // database (failure: the "Error" box, -1, no window), builds the main
 // window, loads the route file of "-f", applies the style, asks for the
 // disclaimer (rejected: the window is destroyed unshown, nothing of its

@@ -3,11 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-class QObject;
+#include <functional>
 
-// Every message box, question and file dialog of the program goes through
-// one Prompts object, so that tests can answer them from a script. The
-// parent is the window the prompt belongs to (nullptr: no parent).
+class QObject;
+class QPrinter;
+
+// Every message box, question, file dialog and printer dialog of the
+// program goes through one Prompts object, so that tests can answer them
+// from a script. The parent is the window the prompt belongs to (nullptr:
+// no parent).
 class Prompts
 {
 public:
@@ -29,4 +33,17 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(QObject *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
+
+    // Printer dialogs, each working on the caller's printer (which keeps
+    // the user's choices for the next print). All return true when the
+    // user went ahead and false when they cancelled.
+    // Paper, orientation and margins.
+    virtual bool pageSetup(QObject *parent, QPrinter &printer) = 0;
+    // The printer and the pages to print; true: print now.
+    virtual bool printSetup(QObject *parent, QPrinter &printer) = 0;
+    // A preview of the pages, which `paint` draws on the printer it is
+    // given as often as the preview needs them; true when the user printed
+    // from the preview.
+    virtual bool printPreview(QObject *parent, QPrinter &printer,
+                              const std::function<void(QPrinter &)> &paint) = 0;
 };

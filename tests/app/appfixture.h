@@ -2,6 +2,7 @@
 
 #include "applicationwindow.h"
 #include "cmapwnd.h"
+#include "recordingopener.h"
 #include "recordingrunner.h"
 #include "scriptedprompts.h"
 
@@ -30,14 +31,15 @@ void typeInto(QTableWidget *table, int row, int column, const QString &text);
 QStringList routeIcaos(QTableWidget *table);
 
 // A main window over a map object, both in the current directory, with
-// scripted prompts. The window deletes itself when closed. What the window
-// asked while it was built (the loading sheet's zero-weight message when
-// there is no aircraft) is kept in `constructionPrompts`; `prompts` starts
-// empty.
+// scripted prompts; browser windows are recorded, not opened. The window
+// deletes itself when closed. What the window asked while it was built (the
+// loading sheet's zero-weight message when there is no aircraft) is kept in
+// `constructionPrompts`; `prompts` starts empty.
 struct Fixture
 {
     ScriptedPrompts prompts;
     RecordingRunner runner;
+    RecordingOpener opener;
     CMapWnd map;
     QPointer<ApplicationWindow> window;
     QList<ScriptedPrompts::Asked> constructionPrompts;

@@ -776,6 +776,7 @@ void TestApp::autoFitFollowsRouteChanges()
 int RunStartupTests(int argc, char **argv);
 int RunMenuActionTests(int argc, char **argv);
 int RunMassBalanceWiringTests(int argc, char **argv);
+int RunLogCommandTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -788,6 +789,7 @@ int main(int argc, char **argv)
     status |= RunStartupTests(argc, argv);
     status |= RunMenuActionTests(argc, argv);
     status |= RunMassBalanceWiringTests(argc, argv);
+    status |= RunLogCommandTests(argc, argv);
     return status;
 }
 

@@ -148,21 +148,47 @@ const QList<ItemCase> &itemCases()
              QVERIFY(printed.contains("ApplicationWindow::aircraftChanged()\n"));
              QVERIFY(!QApplication::activeModalWidget());
          }},
+        {"Flight Log", [](Fixture &f) { typeRoute(f, {"YSSY", "YMML"}); },
+         [](Fixture &f, const QByteArray &printed) {
+             QCOMPARE(f.opener.addresses.size(), 1);
+             const QString html = f.opener.addresses.first();
+             QVERIFY2(QRegularExpression("^html/flightlog~\\d+\\.html$").match(html).hasMatch(), qPrintable(html));
+             QVERIFY(QFile::exists(html));
+             QVERIFY(QFile::exists(html.chopped(5) + ".txt"));
+             QVERIFY(printed.contains("\nYMML - MELBOURNE\n"));
+         }},
+        {"Planning Log",
+         [](Fixture &f) {
+             qputenv("TEMP", QDir::currentPath().toLocal8Bit());
+             typeRoute(f, {"YSSY", "YMML"});
+         },
+         [](Fixture &f, const QByteArray &printed) {
+             qunsetenv("TEMP");
+             QCOMPARE(f.opener.addresses.size(), 1);
+             const QString html = f.opener.addresses.first();
+             QVERIFY2(QRegularExpression("/planninglog~\\d+\\.html$").match(html).hasMatch(), qPrintable(html));
+             QVERIFY(QFile::exists(html));
+             QVERIFY(QFile::exists("planninglog~0.html"));
+             QVERIFY(printed.contains("| YMML | MELBOURNE             |"));
+         }},
         {"Briefing", {},
-         [](Fixture &, const QByteArray &printed) {
+         [](Fixture &f, const QByteArray &printed) {
              QVERIFY(printed.contains("ApplicationWindow::briefing\nszPath = c:/velm/html/briefing.html\n"));
+             QCOMPARE(f.opener.addresses, QStringList{"c:/velm/html/briefing.html"});
          }},
         {"Weather", [](Fixture &) {
              QFile settings("velm.ini");
              QVERIFY(settings.open(QIODevice::WriteOnly));
              settings.write("[Online]\nMetURL=met.html\n");
          },
-         [](Fixture &, const QByteArray &printed) {
+         [](Fixture &f, const QByteArray &printed) {
              QVERIFY(printed.contains("ApplicationWindow::weather\nszPath = met.html\n"));
+             QCOMPARE(f.opener.addresses, QStringList{"met.html"});
          }},
         {"Duats/Naips", {},
-         [](Fixture &, const QByteArray &printed) {
+         [](Fixture &f, const QByteArray &printed) {
              QVERIFY(printed.contains("ApplicationWindow::duats_naips\nszPath = https://"));
+             QCOMPARE(f.opener.addresses, QStringList{"https://www.airservicesaustralia.com/naips/"});
          }},
         {"&Index", {},
          [](Fixture &f, const QByteArray &) {

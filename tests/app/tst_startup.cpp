@@ -306,6 +306,7 @@ void TestStartup::wholeStartup()
 
     ScriptedPrompts prompts;
     RecordingRunner runner;
+    RecordingOpener opener;
     CMapWnd map;
     if (disclaimerAnswer >= 0)
         prompts.answer(disclaimerAnswer);
@@ -336,6 +337,9 @@ void TestStartup::wholeStartup()
     dropDatabaseConnection();
 
     QCOMPARE(result, exitCode);
+    // One browser window made and dropped before anything else.
+    QCOMPARE(opener.addresses.size(), 1);
+    QVERIFY(opener.addresses.first().isNull());
     QCOMPARE(prompts.asked().isEmpty() ? QString() : prompts.asked().first().caption, firstBox);
     QCOMPARE(map.route().count(), routeCount);
     QCOMPARE(!caption.isEmpty(), shown);

@@ -1,5 +1,7 @@
 #include "scriptedprompts.h"
 
+#include <QPrinter>
+
 int ScriptedPrompts::message(Kind kind, QObject *parent, const QString &caption, const QString &text,
                              const QStringList &buttons, int defaultButton, int escapeButton)
 {
@@ -19,4 +21,34 @@ QString ScriptedPrompts::saveFileName(QObject *parent, const QString &caption, c
 {
     m_asked.append({"save", Kind::Question, parent, caption, filter, {}, -1, -1});
     return m_files.isEmpty() ? QString() : m_files.dequeue();
+}
+
+bool ScriptedPrompts::printerAnswer(const char *what, QObject *parent, QPrinter &printer)
+{
+    m_asked.append({what, Kind::Question, parent, {}, {}, {}, -1, -1});
+    const QString file = m_printers.isEmpty() ? QString() : m_printers.dequeue();
+    if (file.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+}
+
+bool ScriptedPrompts::pageSetup(QObject *parent, QPrinter &printer)
+{
+    return printerAnswer("page setup", parent, printer);
+}
+
+bool ScriptedPrompts::printSetup(QObject *parent, QPrinter &printer)
+{
+    return printerAnswer("print", parent, printer);
+}
+
+bool ScriptedPrompts::printPreview(QObject *parent, QPrinter &printer,
+                                   const std::function<void(QPrinter &)> &paint)
+{
+    if (!printerAnswer("print preview", parent, printer))
+        return false;
+    paint(printer);
+    return true;
 }

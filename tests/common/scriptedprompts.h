@@ -6,12 +6,13 @@
 #include <QQueue>
 
 // Answers prompts from a queue and records what was asked. With the queue
-// empty a message box counts as closed (-1) and a file dialog as cancelled.
+// empty a message box counts as closed (-1), and a file or printer dialog
+// as cancelled.
 class ScriptedPrompts : public Prompts
 {
 public:
     struct Asked {
-        QString what;          // "message", "open" or "save"
+        QString what;          // "message", "open", "save", "page setup", "print" or "print preview"
         Kind kind = Kind::Information;
         QObject *parent = nullptr;
         QString caption;
@@ -23,9 +24,12 @@ public:
 
     void answer(int buttonIndex) { m_buttons.enqueue(buttonIndex); }
     void answerFile(const QString &name) { m_files.enqueue(name); }
+    // The next printer dialog goes ahead and prints to this PDF file; an
+    // empty name cancels it. A preview draws its pages there once.
+    void answerPrinter(const QString &pdfFile) { m_printers.enqueue(pdfFile); }
 
     const QList<Asked> &asked() const { return m_asked; }
-    void clear() { m_asked.clear(); m_buttons.clear(); m_files.clear(); }
+    void clear() { m_asked.clear(); m_buttons.clear(); m_files.clear(); m_printers.clear(); }
 
     int message(Kind kind, QObject *parent, const QString &caption, const QString &text,
                 const QStringList &buttons, int defaultButton = 0, int escapeButton = -1) override;
@@ -33,9 +37,18 @@ public:
                          const QString &filter) override;
     QString saveFileName(QObject *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
+    bool pageSetup(QObject *parent, QPrinter &printer) override;
+    bool printSetup(QObject *parent, QPrinter &printer) override;
+    bool printPreview(QObject *parent, QPrinter &printer,
+                      const std::function<void(QPrinter &)> &paint) override;
 
 private:
+    // Records a printer dialog and applies the next printer answer: true
+    // with `printer` set to write that PDF file.
+    bool printerAnswer(const char *what, QObject *parent, QPrinter &printer);
+
     QList<Asked> m_asked;
     QQueue<int> m_buttons;
     QQueue<QString> m_files;
+    QQueue<QString> m_printers;
 };

@@ -4,7 +4,7 @@
 #include "commandline.h"
 #include "prompts.h"
 #include "runner.h"
-#include "webbrowser.h"
+#include "webopener.h"
 
 #include <QDir>
 #include <QUrl>

@@ -2,6 +2,10 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVector>
 
@@ -54,4 +58,25 @@ QString DialogPrompts::saveFileName(QObject *parent, const QString &caption, con
                                     const QString &filter)
 {
     return QFileDialog::getSaveFileName(asWidget(parent), caption, dir, filter);
+}
+
+bool DialogPrompts::pageSetup(QObject *parent, QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, asWidget(parent));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DialogPrompts::printSetup(QObject *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, asWidget(parent));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DialogPrompts::printPreview(QObject *parent, QPrinter &printer,
+                                 const std::function<void(QPrinter &)> &paint)
+{
+    QPrintPreviewDialog dialog(&printer, asWidget(parent));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter *pages) { paint(*pages); });
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -2,7 +2,8 @@
 
 #include "prompts.h"
 
-// The real prompts: the toolkit's modal message boxes and file dialogs.
+// The real prompts: the toolkit's modal message boxes, file dialogs and
+// printer dialogs.
 class DialogPrompts : public Prompts
 {
 public:
@@ -12,4 +13,8 @@ public:
                          const QString &filter) override;
     QString saveFileName(QObject *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
+    bool pageSetup(QObject *parent, QPrinter &printer) override;
+    bool printSetup(QObject *parent, QPrinter &printer) override;
+    bool printPreview(QObject *parent, QPrinter &printer,
+                      const std::function<void(QPrinter &)> &paint) override;
 };

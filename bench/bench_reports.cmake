@@ -1,0 +1,1 @@
+set(VELM_BENCH_LIBS_bench_reports velm_reports velm_route)

@@ -1,5 +1,0 @@
-#include "webbrowser.h"
-
-void openWebBrowser(const QString &)
-{
-}

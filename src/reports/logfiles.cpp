@@ -1,0 +1,44 @@
+#include "logfiles.h"
+
+#include "printformat.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
+
+quint32 logFileNumber(const QDateTime &local)
+{
+    if (!local.isValid())
+        return 0;
+    const qint64 seconds =
+        local.date().toJulianDay() * 86400 + local.time().msecsSinceStartOfDay() / 1000;
+    // Unsigned arithmetic is modulo 2^32.
+    return quint32(0) - quint32(quint64(seconds) & 0xffffffffu);
+}
+
+QString logFileNumberText(quint32 number)
+{
+    return QString::fromStdString(FormatPrintf("%u", unsigned(number)));
+}
+
+QString temporaryFolder()
+{
+    const QString temp = qEnvironmentVariable("TEMP");
+    return temp.isEmpty() ? QDir::tempPath() : temp;
+}
+
+QString writeLogFile(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = text.toLatin1();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
