@@ -2,6 +2,7 @@
 
 #include "cmapwnd.h"
 #include "commands/filecommands.h"
+#include "commands/infocommands.h"
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
@@ -47,13 +48,14 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     ViewToggles toggles;
     QAction *redo = buildMenus(toggles);
     buildToolbars(toggles);
-    m_area = std::make_unique<CentralArea>(*this, m_map);
+    m_area = std::make_unique<CentralArea>(*this, m_map, m_prompts);
 
     const StatusLine status(statusBar());
     MapWidget *mapWidget = m_area->mapWidget();
     m_file = new FileCommands(m_map, m_prompts, this, mapWidget, status, this);
     m_view = new ViewCommands(m_map, mapWidget, toggles, status, kIni, this);
     m_route = new RouteCommands(m_map, mapWidget, m_area->trueTable(), m_area->magneticTable(), redo, this);
+    m_info = new InfoCommands(m_map, m_area->informationPane(), kIni, QStringLiteral("wpt.csv"), this);
     m_web = new WebCommands(m_prompts, runner, this, kIni, this);
     m_tree = new TreeCommands(m_map, m_area->tree(), this);
     auto *sheet = new MassBalanceGadget(m_prompts, this, QStringLiteral("massbalance sheet"));
@@ -221,6 +223,8 @@ void ApplicationWindow::buildToolbars(ViewToggles &toggles)
 void ApplicationWindow::connectWidgets()
 {
     connect(m_area->mapWidget(), &MapWidget::latlonChanged, this, &ApplicationWindow::latlonChanged);
+    connect(m_area->mapWidget(), &MapWidget::infoChanged, this, &ApplicationWindow::infoChanged);
+    connect(m_route, &RouteCommands::informationRequested, this, &ApplicationWindow::displayInfoHtml);
     QTableWidget *trueTable = m_area->trueTable();
     QTableWidget *magneticTable = m_area->magneticTable();
     connect(trueTable, &QTableWidget::cellChanged, this, &ApplicationWindow::trueTableValueChanged);
@@ -302,6 +306,8 @@ void ApplicationWindow::weather() { m_web->weather(); }
 void ApplicationWindow::duats_naips() { m_web->duats_naips(); }
 void ApplicationWindow::index() { m_web->index(); }
 void ApplicationWindow::about() { m_web->about(); }
+void ApplicationWindow::displayInfoHtml(const QString &icao) { m_info->displayInfoHtml(icao); }
+void ApplicationWindow::infoChanged() { m_info->infoChanged(); }
 void ApplicationWindow::editUndo() { m_route->editUndo(); }
 void ApplicationWindow::editRedo() { m_route->editRedo(); }
 void ApplicationWindow::trueTableValueChanged(int row, int column) { m_route->trueTableValueChanged(row, column); }

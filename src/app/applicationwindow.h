@@ -9,6 +9,7 @@
 
 class CMapWnd;
 class FileCommands;
+class InfoCommands;
 class LogCommands;
 class MapWidget;
 class MassBalanceCommands;
@@ -56,7 +57,7 @@ public:
 
     MapWidget *mapWidget() const { return m_area->mapWidget(); }
     QTreeWidget *treeView() const { return m_area->tree(); }
-    QTextBrowser *informationPane() const { return m_area->informationPane(); }
+    UTextBrowser *informationPane() const { return m_area->informationPane(); }
     QTabWidget *tabWidget() const { return m_area->tabs(); }
     QTableWidget *trueTable() const { return m_area->trueTable(); }
     QTableWidget *magneticTable() const { return m_area->magneticTable(); }
@@ -67,6 +68,10 @@ public:
     void printLoadingSheet(QPainter &painter);
 
 public slots:
+    // Shows the page of `icao` in the information pane (see InfoCommands).
+    void displayInfoHtml(const QString &icao);
+    // The map picked a waypoint: its page, unless the zoom tool is on.
+    void infoChanged();
     // The planning and flight logs (see LogCommands): both forms, or one
     // form written to `path`.
     void flightlog();
@@ -134,6 +139,7 @@ private:
     Prompts &m_prompts;
     std::unique_ptr<CentralArea> m_area;
     FileCommands *m_file = nullptr;
+    InfoCommands *m_info = nullptr;
     ViewCommands *m_view = nullptr;
     RouteCommands *m_route = nullptr;
     WebCommands *m_web = nullptr;

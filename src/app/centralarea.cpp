@@ -5,6 +5,7 @@
 #include "legcomputation.h"
 #include "mapwidget.h"
 #include "playcontrol.h"
+#include "utextbrowser.h"
 #include "whatsthistexts.h"
 
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -50,7 +50,7 @@ QSplitter *makeSplitter(Qt::Orientation orientation, QWidget *pane)
 
 } // namespace
 
-CentralArea::CentralArea(QMainWindow &window, CMapWnd &map)
+CentralArea::CentralArea(QMainWindow &window, CMapWnd &map, Prompts &prompts)
 {
     CIniFile ini(kIni);
     ini.Load();
@@ -66,7 +66,7 @@ CentralArea::CentralArea(QMainWindow &window, CMapWnd &map)
     m_splitH = makeSplitter(Qt::Horizontal, central);
     centralLayout->addWidget(m_splitH, 1);
 
-    buildLeftPane(m_splitH, layout);
+    buildLeftPane(m_splitH, layout, prompts);
 
     auto *rightPane = new QWidget(m_splitH);
     auto *rightLayout = new QHBoxLayout(rightPane);
@@ -89,7 +89,7 @@ CentralArea::CentralArea(QMainWindow &window, CMapWnd &map)
     window.setCentralWidget(central);
 }
 
-void CentralArea::buildLeftPane(QSplitter *splitH, int layout)
+void CentralArea::buildLeftPane(QSplitter *splitH, int layout, Prompts &prompts)
 {
     auto *leftPane = new QWidget(splitH);
     leftPane->setMinimumSize(1, 1);
@@ -98,7 +98,7 @@ void CentralArea::buildLeftPane(QSplitter *splitH, int layout)
     m_splitV0 = makeSplitter(Qt::Vertical, leftPane);
     leftLayout->addWidget(m_splitV0, 1);
 
-    m_info = new QTextBrowser;
+    m_info = new UTextBrowser(prompts);
     m_tree = new QTreeWidget;
     if (layout == 0) {
         m_splitV0->addWidget(m_info);
@@ -108,7 +108,7 @@ void CentralArea::buildLeftPane(QSplitter *splitH, int layout)
         m_splitV0->addWidget(m_info);
     }
     if (QFile::exists(QStringLiteral("default.html")))
-        m_info->setSource(QUrl::fromLocalFile(QStringLiteral("default.html")));
+        m_info->setSource(QStringLiteral("default.html"));
 
     m_tree->setRootIsDecorated(true);
     m_tree->setMinimumSize(1, 1);
@@ -173,7 +173,7 @@ void CentralArea::saveLayout(const QSize &windowSize) const
 }
 
 MapWidget *CentralArea::mapWidget() const { return m_mapWidget; }
-QTextBrowser *CentralArea::informationPane() const { return m_info; }
+UTextBrowser *CentralArea::informationPane() const { return m_info; }
 QTreeWidget *CentralArea::tree() const { return m_tree; }
 QTabWidget *CentralArea::tabs() const { return m_tabs; }
 QTableWidget *CentralArea::trueTable() const { return m_trueTable; }

@@ -6,14 +6,15 @@
 class CMapWnd;
 class MapWidget;
 class PlayControl;
+class Prompts;
 class QMainWindow;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QTableWidget;
-class QTextBrowser;
 class QTreeWidget;
 class QWidget;
+class UTextBrowser;
 
 // The main window's central area: three splitters holding the information
 // pane and the tree list (left), the map and the tab widget with the two
@@ -24,8 +25,9 @@ class CentralArea
 {
 public:
     // Builds the area into `window` (and sizes the window): 800 by 600, or
-    // the saved size when Prefs/RestoreWindowLayout is set.
-    CentralArea(QMainWindow &window, CMapWnd &map);
+    // the saved size when Prefs/RestoreWindowLayout is set. `prompts`
+    // answers the information pane's editor.
+    CentralArea(QMainWindow &window, CMapWnd &map, Prompts &prompts);
 
     // Writes MainWidth and MainHeight (`windowSize`, frame excluded) and the
     // six splitter sizes to [Initze] of velm.ini.
@@ -33,7 +35,7 @@ public:
 
     // The widgets of the area; null once destroyed.
     MapWidget *mapWidget() const;
-    QTextBrowser *informationPane() const;
+    UTextBrowser *informationPane() const;
     QTreeWidget *tree() const;
     QTabWidget *tabs() const;
     QTableWidget *trueTable() const;
@@ -44,11 +46,11 @@ public:
     PlayControl *playControl() const;
 
 private:
-    void buildLeftPane(QSplitter *splitH, int layout);
+    void buildLeftPane(QSplitter *splitH, int layout, Prompts &prompts);
     void buildTabs(QMainWindow &window, const CMapWnd &map);
 
     QPointer<MapWidget> m_mapWidget;
-    QPointer<QTextBrowser> m_info;
+    QPointer<UTextBrowser> m_info;
     QPointer<QTreeWidget> m_tree;
     QPointer<QTabWidget> m_tabs;
     QPointer<QTableWidget> m_trueTable;

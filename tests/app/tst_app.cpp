@@ -8,6 +8,7 @@
 #include "recordingrunner.h"
 #include "scriptedprompts.h"
 #include "startup.h"
+#include "utextbrowser.h"
 #include "workdir.h"
 
 #include <QCheckBox>

@@ -107,8 +107,7 @@ void RouteCommands::worksheetPopup(QTableWidget *table, const QPoint &pos)
     if (table == m_trueTable) {
         const int row = table->rowAt(pos.y());
         trueTableClicked(row >= 0 ? row : m_currentRow);
-        // The airport information pages are not part of the program yet.
-        menu.addAction(tr("Information"))->setEnabled(false);
+        menu.addAction(tr("Information"), this, &RouteCommands::popup_info);
         menu.addAction(tr("Insert"), this, &RouteCommands::popup_insert);
         menu.addAction(tr("Delete"), this, &RouteCommands::popup_delete);
         menu.addSeparator();
@@ -118,6 +117,13 @@ void RouteCommands::worksheetPopup(QTableWidget *table, const QPoint &pos)
     menu.addAction(tr("&Auto Fit"), QKeySequence(Qt::CTRL | Qt::Key_A), this, &RouteCommands::autofit);
     menu.addAction(tr("Fixe&d Fit"), QKeySequence(Qt::CTRL | Qt::Key_V), this, &RouteCommands::fixedfit);
     menu.exec(table->viewport()->mapToGlobal(pos));
+}
+
+void RouteCommands::popup_info()
+{
+    std::printf("Popup | Info on row %d", m_currentRow);
+    std::fflush(stdout);
+    emit informationRequested(m_map.trueWorksheet().text(m_currentRow, 0));
 }
 
 void RouteCommands::popup_insert()

@@ -39,6 +39,9 @@ public:
     void magneticTableClicked();
     // The right-button popup of a worksheet at `pos` (viewport pixels).
     void worksheetPopup(QTableWidget *table, const QPoint &pos);
+    // Popup "Information": asks for the page of the code in column 0 of
+    // the current row (empty outside the worksheet).
+    void popup_info();
     void popup_insert();
     void popup_delete();
     // Fits every column to its header and texts; Auto Fit is in force.
@@ -47,6 +50,10 @@ public:
     void fixedfit();
     void editUndo();
     void editRedo();
+
+signals:
+    // The pilot asked for the information page of `icao`.
+    void informationRequested(const QString &icao);
 
 private:
     void redrawMap();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The sections of an airport information page, as plain text (no HTML).
+// Multi-line sections separate their lines with "\n" and carry no line end
+// after the last line.
+struct AirportPage
+{
+    QString icao;
+    QString info;       // the airport's name
+    QString country;
+    QString region;
+    QString spatial;    // geographic information
+    QString freq;
+    QString rwy;
+    QString comment;
+    QString fuel;
+    QString opr;        // operator
+    QStringList images; // image paths, in page order
+};
+
+// Reads the sections of a page from its text (lines ended by "\n"; a "\r"
+// before it is dropped). Only the marker comments count: everything outside
+// them is skipped, a missing section stays empty. Tags are removed from
+// each value and the entities &amp; &lt; &gt; &quot; &#39; are turned back
+// into their characters. An image line without a double-quoted path adds
+// nothing. Lines of any length are read whole.
+AirportPage readAirportPage(const QString &text);
+
+// The page the editor writes for `page` (the light blue-violet heading
+// row, one paragraph per multi-line section, the images as links). Every
+// value is HTML-escaped, so any text reads back unchanged; a line feed in a
+// one-line section is written as a blank.
+QString writeAirportPage(const AirportPage &page);
+
+// The generated page for a waypoint: its code, name, country, region and
+// `positionText` (see InfoHtml), every other section empty. Values are
+// HTML-escaped.
+QString generatedAirportPage(const QString &icao, const QString &info, const QString &country,
+                             const QString &region, const QString &positionText);
+
+// A code that may name a page file: not empty, at most 32 characters, only
+// ASCII letters, digits, '-' and '_'. Anything else ("../x", "a/b", "..",
+// a NUL) never becomes part of a file name.
+bool isPlainCode(const QString &code);
+
+// `text` with & < > " ' written as entities, and the reverse.
+QString escapeHtml(const QString &text);
+QString unescapeHtml(const QString &text);

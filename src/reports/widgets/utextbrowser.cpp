@@ -1,0 +1,55 @@
+#include "utextbrowser.h"
+
+#include "aptinfoeditorform.h"
+#include "webopener.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include <cstdio>
+
+UTextBrowser::UTextBrowser(Prompts &prompts, QWidget *parent, const QString &name)
+    : QTextBrowser(parent)
+    , m_prompts(prompts)
+{
+    setObjectName(name);
+}
+
+void UTextBrowser::setSource(const QString &name)
+{
+    m_sourcePath = name;
+    if (!name.isEmpty())
+        QTextBrowser::setSource(QUrl::fromLocalFile(name));
+}
+
+QMenu *UTextBrowser::buildPopup()
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(tr("View"), this, &UTextBrowser::popup_view);
+    menu->addAction(tr("Edit"), this, &UTextBrowser::popup_edit);
+    return menu;
+}
+
+void UTextBrowser::popup_edit()
+{
+    openAptInfoEditor(m_prompts, this, m_icao);
+}
+
+void UTextBrowser::popup_view()
+{
+    openWebBrowser(m_sourcePath);
+}
+
+void UTextBrowser::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        popup_view();
+    } else if (event->button() == Qt::RightButton) {
+        std::printf("RightButton\n");
+        std::fflush(stdout);
+        buildPopup()->popup(event->globalPosition().toPoint());
+    }
+}
