@@ -311,6 +311,7 @@ void ApplicationWindow::infoChanged() { m_info->infoChanged(); }
 void ApplicationWindow::editUndo() { m_route->editUndo(); }
 void ApplicationWindow::editRedo() { m_route->editRedo(); }
 void ApplicationWindow::trueTableValueChanged(int row, int column) { m_route->trueTableValueChanged(row, column); }
+void ApplicationWindow::popup_info() { m_route->popup_info(); }
 void ApplicationWindow::popup_insert() { m_route->popup_insert(); }
 void ApplicationWindow::popup_delete() { m_route->popup_delete(); }
 void ApplicationWindow::autofit() { m_route->autofit(); }

@@ -116,6 +116,7 @@ private slots:
     void editUndo();
     void editRedo();
     void trueTableValueChanged(int row, int column);
+    void popup_info();
     void popup_insert();
     void popup_delete();
     void autofit();
