@@ -5,6 +5,7 @@
 #include "workdir.h"
 #include "worksheet.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -442,5 +443,17 @@ void TestReports::unwritableFolder()
     QCOMPARE(QDir().entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"html"});
 }
 
-QTEST_MAIN(TestReports)
+int RunAirportPageTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        TestReports test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    status |= RunAirportPageTests(argc, argv);
+    return status;
+}
 #include "tst_reports.moc"
