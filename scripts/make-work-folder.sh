@@ -69,5 +69,8 @@ fetch world-atlas 2.0.2
     --relief-image "$relief_image" \
     --aircraft "$repo/data/aircraft" \
     "$@"
+# Airport information pages are generated into airport/; its img/ is where
+# the editor's image chooser starts.
+mkdir -p work-folder/airport/img
 
 echo "make-work-folder: work-folder/ ready, $(du -sh work-folder | cut -f1), in $(( $(date +%s) - started )) s"

@@ -14,6 +14,8 @@ UTextBrowser::UTextBrowser(Prompts &prompts, QWidget *parent, const QString &nam
     , m_prompts(prompts)
 {
     setObjectName(name);
+    // The right press opens the pane's own popup, not the text's menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void UTextBrowser::setSource(const QString &name)
