@@ -11,7 +11,7 @@ QString frequencyLine(const QStringList &f)
     const QString description = f.value(4).trimmed();
     QString line = type.isEmpty() ? mhz : type + QLatin1Char(' ') + mhz;
     if (!description.isEmpty() && description.compare(type, Qt::CaseInsensitive) != 0)
-        line += QStringLiteral(" (%1)").arg(description);
+        line += QStringLiteral(" - %1").arg(description);
     return line.trimmed();
 }
 

@@ -17,7 +17,7 @@ struct AirportDetails
     QString kind;            // "large airport", "small airport", ...
     QString municipality;
     QString iata;
-    QStringList frequencies; // display lines, "Tower 120.5 (TWR)"
+    QStringList frequencies; // display lines, "Tower 120.5 - TWR"
     QStringList runways;     // display lines, "16R/34L 12999 x 148 ft Asphalt, lighted"
 
     bool isEmpty() const;

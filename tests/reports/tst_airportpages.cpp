@@ -192,7 +192,7 @@ void TestAirportPages::generatedPageListsAirportDetails()
     QVERIFY(builder.buildPage("YSCB"));
     const QString text = readText("airport/YSCB.html");
     const AirportPage page = readAirportPage(text);
-    QCOMPARE(page.freq, QString("TWR/CTAF 118.7 (TWR (CTAF AH))\nATIS 127.45"));
+    QCOMPARE(page.freq, QString("TWR/CTAF 118.7 - TWR (CTAF AH)\nATIS 127.45"));
     QCOMPARE(page.rwy, QString("12/30 5509 x 98 ft Asphalt, lighted\n17/35 10771 x 148 ft Asphalt & <grass>, lighted"));
     QVERIFY(page.comment.isEmpty() && page.fuel.isEmpty() && page.opr.isEmpty());
     QVERIFY(text.contains("<p>Medium airport, Canberra, IATA CBR</p>"));
@@ -216,7 +216,7 @@ void TestAirportPages::airportDetailLines_data()
     QTest::newRow("length not a number") << QByteArray("X,R,18,abc,30,Grass,0,0") << "" << "18 Grass";
     QTest::newRow("too few runway fields") << QByteArray("X,R,18,800") << "" << "";
     QTest::newRow("type equals description") << QByteArray("X,F,CTAF,126.7,ctaf") << "CTAF 126.7" << "";
-    QTest::newRow("no type") << QByteArray("X,F,,122.8,UNICOM") << "122.8 (UNICOM)" << "";
+    QTest::newRow("no type") << QByteArray("X,F,,122.8,UNICOM") << "122.8 - UNICOM" << "";
     QTest::newRow("CR LF line end") << QByteArray("X,F,TWR,118.1,TWR\r") << "TWR 118.1" << "";
 }
 
