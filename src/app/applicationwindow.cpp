@@ -7,16 +7,19 @@
 #include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
 #include "commands/treecommands.h"
+#include "commands/treepopupcommands.h"
 #include "commands/viewcommands.h"
 #include "commands/webcommands.h"
 #include "icons.h"
 #include "mapwidget.h"
 #include "massbalancegadget.h"
 #include "prompts.h"
+#include "utextbrowser.h"
 #include "whatsthistexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +27,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWhatsThis>
 
 #include <cstdio>
@@ -58,6 +62,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_info = new InfoCommands(m_map, m_area->informationPane(), kIni, QStringLiteral("wpt.csv"), this);
     m_web = new WebCommands(m_prompts, runner, this, kIni, this);
     m_tree = new TreeCommands(m_map, m_area->tree(), this);
+    m_treePopup = new TreePopupCommands(m_map, mapWidget, m_area->tree(), this);
     auto *sheet = new MassBalanceGadget(m_prompts, this, QStringLiteral("massbalance sheet"));
     m_area->setMassBalanceSheet(sheet);
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
@@ -234,6 +239,16 @@ void ApplicationWindow::connectWidgets()
         connect(table, &QWidget::customContextMenuRequested, m_route,
                 [this, table](const QPoint &pos) { m_route->worksheetPopup(table, pos); });
     }
+    QTreeWidget *tree = m_area->tree();
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        lv_mouseButtonClicked(Qt::LeftButton, item, QCursor::pos());
+    });
+    connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint &pos) {
+        lv_mouseButtonClicked(Qt::RightButton, tree->itemAt(pos), tree->viewport()->mapToGlobal(pos));
+    });
+    connect(m_treePopup, &TreePopupCommands::informationRequested, this, &ApplicationWindow::displayInfoHtml);
+    connect(m_treePopup, &TreePopupCommands::editRequested, m_area->informationPane(), &UTextBrowser::popup_edit);
     connect(m_file, &FileCommands::routeLoaded, this, &ApplicationWindow::autofit);
     connect(m_massBalance->sheet(), &MassBalanceGadget::aircraftChanged, this, &ApplicationWindow::aircraftChanged);
     connect(m_massBalance, &MassBalanceCommands::aircraftReloaded, this, &ApplicationWindow::updateCaption);
@@ -287,6 +302,13 @@ void ApplicationWindow::fileSave() { m_file->fileSave(); }
 void ApplicationWindow::saveAs() { m_file->saveAs(); }
 int ApplicationWindow::testChange() { return m_file->testChange(); }
 void ApplicationWindow::expanddatabase() { m_tree->expanddatabase(); }
+void ApplicationWindow::lv_mouseButtonClicked(int button, QTreeWidgetItem *item, const QPoint &globalPos)
+{
+    m_treePopup->lv_mouseButtonClicked(button, item, globalPos);
+}
+void ApplicationWindow::popup_route() { m_treePopup->popup_route(); }
+void ApplicationWindow::popup_locate() { m_treePopup->popup_locate(); }
+void ApplicationWindow::popup_edit() { m_treePopup->popup_edit(); }
 void ApplicationWindow::collapsedatabase() { m_tree->collapsedatabase(); }
 void ApplicationWindow::zoom() { m_view->zoom(); }
 void ApplicationWindow::route() { m_view->route(); }

@@ -18,9 +18,12 @@ class Prompts;
 class QAction;
 class QKeyEvent;
 class QPainter;
+class QPoint;
+class QTreeWidgetItem;
 class RouteCommands;
 class Runner;
 class TreeCommands;
+class TreePopupCommands;
 class ViewCommands;
 class WebCommands;
 struct ViewToggles;
@@ -73,6 +76,9 @@ public slots:
     // form written to `path`.
     void flightlog();
     void planninglog();
+    // A click in the tree list (see TreePopupCommands): recorded; the
+    // right button pops the tree's menu up at `globalPos`.
+    void lv_mouseButtonClicked(int button, QTreeWidgetItem *item, const QPoint &globalPos);
     void flightlogTxt(const QString &path);
     void planninglogTxt(const QString &path);
     void flightlogHtml(const QString &path);
@@ -119,6 +125,9 @@ private slots:
     void autofit();
     void fixedfit();
     void massbalance();
+    void popup_route();
+    void popup_locate();
+    void popup_edit();
     // The current aircraft may have changed (the loading sheet's signal,
     // the dialog closing): performance, worksheets, loading sheets, caption.
     void aircraftChanged();
@@ -142,6 +151,7 @@ private:
     RouteCommands *m_route = nullptr;
     WebCommands *m_web = nullptr;
     TreeCommands *m_tree = nullptr;
+    TreePopupCommands *m_treePopup = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     bool m_shown = false;
