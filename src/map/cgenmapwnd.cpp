@@ -45,7 +45,7 @@ MapPaintContext CGenMapWnd::PaintContext(QPainter &painter)
 void CGenMapWnd::Draw(QPainter &painter)
 {
     const MapPaintContext ctx = PaintContext(painter);
-    if (m_settings.shadeActive)
+    if (ReliefShown())
         DrawRelief(painter);
     DrawStaticSets(painter);
     DrawShapefileLayers(painter);
@@ -75,14 +75,18 @@ void CGenMapWnd::DrawRelief(QPainter &painter)
 
 void CGenMapWnd::DrawStaticSets(QPainter &painter)
 {
-    m_staticSets.Draw(PaintContext(painter), &m_buffers[1], m_fillPolygons,
-                      m_settings.shadeActive);
+    m_staticSets.Draw(PaintContext(painter), &m_buffers[1], m_fillPolygons, ReliefShown());
 }
 
 void CGenMapWnd::DrawShapefileLayers(QPainter &painter)
 {
-    m_shapefileLayers.Draw(PaintContext(painter), m_settingsFile, m_fillPolygons,
-                           m_settings.shadeActive);
+    m_shapefileLayers.Draw(PaintContext(painter), m_settingsFile, m_fillPolygons, ReliefShown());
+}
+
+bool CGenMapWnd::ReliefShown() const
+{
+    return m_settings.shadeActive
+           && ReliefCoversView(m_view, m_settings.reliefDataPath, m_settings.spanThresholds);
 }
 
 VertexBuffer &CGenMapWnd::Buffer(int index)

@@ -44,7 +44,7 @@ public:
     CGenMapWnd &operator=(const CGenMapWnd &) = delete;
 
     // Paints the map onto the painter's device, whose top-left is the view's
-    // pixel (0, 0). Base layers: shaded relief (when ShadeActive), static
+    // pixel (0, 0). Base layers: shaded relief (when ReliefShown), static
     // vector sets 1..23, shapefile layers 1..23, graticule and scale bar;
     // then clears ViewChanged.
     virtual void Draw(QPainter &painter);
@@ -151,6 +151,10 @@ public:
     bool RoseActive() const { return m_settings.roseActive; }
     void SetShadeActive(bool on) { m_settings.shadeActive = on; }
     bool ShadeActive() const { return m_settings.shadeActive; }
+    // Relief is on and has pictures for the present view (see
+    // ReliefCoversView); otherwise the layers fill land and lakes and use
+    // the pens they use without relief.
+    bool ReliefShown() const;
     void SetDisplayDMS(bool on) { m_settings.displayDMS = on; }
     bool DisplayDMS() const { return m_settings.displayDMS; }
     // Off while the map is drawn for printing: polygon layers are outlined.

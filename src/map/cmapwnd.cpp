@@ -36,10 +36,11 @@ CMapWnd::~CMapWnd()
 void CMapWnd::Draw(QPainter &painter)
 {
     CGenMapWnd::Draw(painter);
-    const NavPaintContext ctx = NavContext(painter);
+    const bool relief = ReliefShown();
+    const NavPaintContext ctx = NavContext(painter, relief);
     if (m_radarActive)
         m_radarLayer.Draw(ctx, Images());
-    painter.setPen(QPen(ShadeActive() ? Qt::white : Qt::black, 1, Qt::SolidLine));
+    painter.setPen(QPen(relief ? Qt::white : Qt::black, 1, Qt::SolidLine));
     if (m_navData.waypointsLoaded())
         m_waypointLayer.Draw(ctx, m_navData.waypoints());
     if (m_navData.placeLabelsLoaded())
@@ -56,7 +57,12 @@ void CMapWnd::Draw(QPainter &painter)
 
 NavPaintContext CMapWnd::NavContext(QPainter &painter)
 {
-    return {PaintContext(painter), m_layers.wptMask, m_labelsOn, m_printing, ShadeActive()};
+    return NavContext(painter, ReliefShown());
+}
+
+NavPaintContext CMapWnd::NavContext(QPainter &painter, bool reliefShown)
+{
+    return {PaintContext(painter), m_layers.wptMask, m_labelsOn, m_printing, reliefShown};
 }
 
 void CMapWnd::DrawWaypointSymbol(QPainter &painter)

@@ -72,8 +72,10 @@ public:
 
     // The context the navigation layers (and the route's waypoint symbols)
     // paint with during this paint pass: the engine's context, the
-    // waypoint mask, the label, printing and relief switches.
+    // waypoint mask, the label, printing and relief switches (relief as
+    // ReliefShown, or as given).
     NavPaintContext NavContext(QPainter &painter);
+    NavPaintContext NavContext(QPainter &painter, bool reliefShown);
     // Symbol and labels of the waypoint table's current record (cursor
     // position) with the painter's current pen and font.
     void DrawWaypointSymbol(QPainter &painter);
