@@ -1,5 +1,6 @@
 #pragma once
 
+#include "baseimagecache.h"
 #include "imagecache.h"
 #include "mappaintcontext.h"
 #include "mapsettings.h"
@@ -44,10 +45,21 @@ public:
     CGenMapWnd &operator=(const CGenMapWnd &) = delete;
 
     // Paints the map onto the painter's device, whose top-left is the view's
-    // pixel (0, 0). Base layers: shaded relief (when ReliefShown), static
-    // vector sets 1..23, shapefile layers 1..23, graticule and scale bar;
-    // then clears ViewChanged.
-    virtual void Draw(QPainter &painter);
+    // pixel (0, 0): DrawBase, then DrawOverlays; then clears ViewChanged.
+    void Draw(QPainter &painter);
+    // The layers that depend only on the view, the data and the switches
+    // (see BaseState). Here: shaded relief (when ReliefShown), static vector
+    // sets 1..23, shapefile layers 1..23, graticule and scale bar.
+    virtual void DrawBase(QPainter &painter);
+    // The layers drawn over the base on every paint (route, marker, ...).
+    // None here.
+    virtual void DrawOverlays(QPainter &painter);
+    // What the base drawn now depends on, for a device of `size` pixels at
+    // `devicePixelRatio` (see BaseImageCache).
+    virtual MapBaseState BaseState(const QSize &size, qreal devicePixelRatio) const;
+    // Makes every kept base stale (files or settings changed behind the
+    // map's back, e.g. Refresh).
+    void InvalidateBase() { ++m_generation; }
 
     // Prints "CGenMapWnd::LoadData", allocates the scratch buffer again and
     // loads the active static vector sets named in the settings file into
@@ -178,6 +190,7 @@ private:
     ShapefileLayers m_shapefileLayers;
 
     bool m_fillPolygons = true;
+    qint64 m_generation = 0;       // bumped by data loads and InvalidateBase
     bool m_zoomActive = false;
     bool m_routeActive = false;
     bool m_dragging = false;

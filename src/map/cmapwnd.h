@@ -40,7 +40,13 @@ public:
     // the engine writes the view).
     ~CMapWnd() override;
 
-    void Draw(QPainter &painter) override;
+    // The engine's base, then radar, waypoints, labels and GPS waypoints.
+    void DrawBase(QPainter &painter) override;
+    // The route, the marker and the map rose.
+    void DrawOverlays(QPainter &painter) override;
+    // The engine's state plus the layer switches and the navigation data's
+    // loads; never cacheable while the radar picture is on.
+    MapBaseState BaseState(const QSize &size, qreal devicePixelRatio) const override;
 
     // Mouse handlers: in routing mode a click adds the waypoint nearest the
     // pointer, a press on a leg dragged to a waypoint inserts it, and the
