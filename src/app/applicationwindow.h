@@ -20,6 +20,7 @@ class QKeyEvent;
 class QPainter;
 class RouteCommands;
 class Runner;
+class ToolsCommands;
 class TreeCommands;
 class ViewCommands;
 class WebCommands;
@@ -124,6 +125,9 @@ private slots:
     void aircraftChanged();
     // The unsaved-changes prompt: 0 save now, 1 cancel, 2 abandon.
     int testChange();
+    // The preferences and the E6B computer (see ToolsCommands).
+    void preferences();
+    void e6bcomputer();
 
 private:
     // Builds the menu bar, its items connected to the slots; the switches
@@ -144,5 +148,6 @@ private:
     TreeCommands *m_tree = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
+    ToolsCommands *m_tools = nullptr;
     bool m_shown = false;
 };

@@ -67,6 +67,12 @@ void CGenMapWnd::FreeData()
         buffer = VertexBuffer();
 }
 
+void CGenMapWnd::ReloadVectorLayers()
+{
+    FreeData();
+    LoadData();
+}
+
 void CGenMapWnd::DrawRelief(QPainter &painter)
 {
     ::DrawRelief(PaintContext(painter), m_settings.reliefDataPath, m_settings.spanThresholds,
