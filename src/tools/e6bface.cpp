@@ -5,6 +5,7 @@
 #include "rounding.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 
@@ -142,7 +143,12 @@ void PaintE6BFace(QPainter &painter, const E6BGeometry &g, int rotation)
         const int angle = E6BAngle(mark.value);
         tick(painter, g.onCircle(R, angle), 0.22 * R, angle);
         const QPoint at = g.onCircle(1.25 * R, angle);
-        DrawText(painter, QString::fromLatin1(mark.label), at.x(), at.y());
+        const QString label = QString::fromLatin1(mark.label);
+        // A face narrower than its rim and labels keeps the labels of the
+        // right-hand side inside the area (two pixels spare for the glyphs'
+        // overhang).
+        const int right = g.size.width() - painter.fontMetrics().horizontalAdvance(label) - 2;
+        DrawText(painter, label, std::max(std::min(at.x(), right), 0), at.y());
     }
     painter.restore();
 }

@@ -8,7 +8,8 @@ struct E6BGeometry;
 // green with its index disc; the inner scale in magenta turned by
 // `rotation` degrees anticlockwise, with its index disc, its hour and
 // minute marks and the rate index triangle at 60; and the blue conversion
-// marks around the rim. Fonts are "Arial" of the geometry's three sizes,
+// marks around the rim, their labels kept inside the area when it is too
+// narrow for them. Fonts are "Arial" of the geometry's three sizes,
 // in points of the painter's device. A face of radius 0 paints only what
 // lands on its centre pixel.
 void PaintE6BFace(QPainter &painter, const E6BGeometry &g, int rotation);

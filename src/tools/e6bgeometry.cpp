@@ -19,6 +19,7 @@ E6BGeometry::E6BGeometry(int width, int height)
     Q_UNUSED(tablesReady);
     width = std::max(width, 0);
     height = std::max(height, 0);
+    size = QSize(width, height);
     centre = QPoint((width + 1) / 2, (height + 1) / 2);
     radius = (std::min(width, height) + 1) / 2 * 8 / 10;
     const int f = std::min(radius * 16 / 255, 10);

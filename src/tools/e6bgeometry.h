@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 
 // The geometry of the E6B computer's face: a circular slide rule whose
 // scales put a value v at the angle E6BAngle(v). Angles are whole degrees,
@@ -19,6 +20,7 @@ struct E6BGeometry
     // angle)), cosine and sine from the whole-degree tables.
     QPoint onCircle(double radius, int angle) const;
 
+    QSize size;  // the area, negative sizes as 0
     QPoint centre;
     int radius;
     int fontSizes[3];

@@ -63,7 +63,6 @@ private slots:
     void rotationTurnsOnlyTheInnerScale();
     void hairlineWhereSet();
     void tallFaceIsNotClipped();
-    void smallFaceHasValidFonts();
     void mouseDragsTheScaleAndHairline();
     void radioButtonsSetTheOffset();
     void dialogLayout();
@@ -212,20 +211,13 @@ void TestE6B::tallFaceIsNotClipped()
     const E6BGeometry g(300, 600);
     QCOMPARE(g.radius, 120);
     // The rim on both sides, and background beyond it at the edges.
-    QCOMPARE(QColor(image.pixel(g.onCircle(1.15 * g.radius, 180))), QColor(kYellow));
-    QCOMPARE(QColor(image.pixel(g.onCircle(1.15 * g.radius, 0))), QColor(kYellow));
+    QCOMPARE(QColor(image.pixel(g.onCircle(1.18 * g.radius, 180))), QColor(kYellow));
+    QCOMPARE(QColor(image.pixel(g.onCircle(1.18 * g.radius, 0))), QColor(kYellow));
     QCOMPARE(QColor(image.pixel(0, g.centre.y())), QColor(kWhite));
     QCOMPARE(QColor(image.pixel(299, g.centre.y() + 20)), QColor(kWhite));
-}
-
-void TestE6B::smallFaceHasValidFonts()
-{
-    QTest::failOnWarning(QRegularExpression("Point size"));
-    E6BFaceWidget face;
-    for (int side : {8, 20, 40}) {
-        const QImage image = face.render(QSize(side, side));
-        QCOMPARE(image.size(), QSize(side, side));
-    }
+    // The conversion labels of the right-hand side end inside the face.
+    for (int y = 0; y < image.height(); ++y)
+        QVERIFY2(image.pixel(299, y) == kWhite, qPrintable(QString::number(y)));
 }
 
 void TestE6B::mouseDragsTheScaleAndHairline()

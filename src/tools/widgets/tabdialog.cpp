@@ -62,6 +62,10 @@ QWidget *TabDialog::buildGeneral()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(5, 5, 5, 5);
+    // Each label beside its list, so the five fit the dialog's 300 pixels.
+    auto *pairs = new QGridLayout;
+    pairs->setColumnStretch(1, 1);
+    layout->addLayout(pairs);
     const auto &lists = PreferenceLists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
         const PreferenceList &list = lists[i];
@@ -73,8 +77,8 @@ QWidget *TabDialog::buildGeneral()
         combo->setCurrentIndex(PreferenceIndex(list, m_settingsFile));
         label->setBuddy(combo);
         connect(combo, &QComboBox::activated, this, kHandlers[i]);
-        layout->addWidget(label);
-        layout->addWidget(combo);
+        pairs->addWidget(label, int(i), 0);
+        pairs->addWidget(combo, int(i), 1);
     }
     layout->addStretch();
     return page;
