@@ -64,6 +64,7 @@ private slots:
     void hairlineWhereSet();
     void tallFaceIsNotClipped();
     void mouseDragsTheScaleAndHairline();
+    void widgetShowsTheTurnedFace();
     void radioButtonsSetTheOffset();
     void dialogLayout();
 };
@@ -251,6 +252,23 @@ void TestE6B::mouseDragsTheScaleAndHairline()
     send(&face, QEvent::MouseButtonPress, Qt::LeftButton, above);
     send(&face, QEvent::MouseMove, Qt::LeftButton, above);
     QCOMPARE(face.rotation(), -80);
+}
+
+// The widget keeps its face between paints: a paint after a turn shows
+// the turned face, exactly as drawn whole.
+void TestE6B::widgetShowsTheTurnedFace()
+{
+    E6BFaceWidget face;
+    face.resize(450, 350);
+    const auto shown = [&face] { return face.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QCOMPARE(shown(), face.render(QSize(450, 350)));
+    face.setRotation(-125);
+    face.setHairline(45);
+    QCOMPARE(shown(), face.render(QSize(450, 350)));
+    face.setHairline(200);
+    QCOMPARE(shown(), face.render(QSize(450, 350)));
+    face.resize(300, 500);
+    QCOMPARE(shown(), face.render(QSize(300, 500)));
 }
 
 void TestE6B::radioButtonsSetTheOffset()

@@ -84,13 +84,6 @@ void E6BFaceWidget::paintEvent(QPaintEvent *)
     PaintE6BHairline(painter, E6BGeometry(width(), height()), m_hairline);
 }
 
-void E6BFaceWidget::resizeEvent(QResizeEvent *event)
-{
-    // A new size draws a new face at the next paint.
-    m_face = QImage();
-    QWidget::resizeEvent(event);
-}
-
 void E6BFaceWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
