@@ -6,6 +6,7 @@
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
+#include "commands/toolscommands.h"
 #include "commands/treecommands.h"
 #include "commands/treepopupcommands.h"
 #include "commands/viewcommands.h"
@@ -67,6 +68,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_area->setMassBalanceSheet(sheet);
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
                                             m_area->magneticTable(), this);
+    m_tools = new ToolsCommands(m_map, m_prompts, runner, this, mapWidget, kIni, this);
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
     m_map.SetPrompts(&m_prompts, this);
 
@@ -125,7 +127,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     QAction *redo = add(edit, tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), &ApplicationWindow::editRedo);
     redo->setEnabled(false);
     edit->addSeparator();
-    add(edit, tr("&Preferences"), QKeySequence(), nullptr);
+    add(edit, tr("&Preferences"), QKeySequence(), &ApplicationWindow::preferences);
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     toggles.rose.item = checkable(view, tr("Ro&se"), QKeySequence(Qt::CTRL | Qt::Key_R), &ApplicationWindow::rose);
@@ -155,7 +157,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
 
     QMenu *tools = menuBar()->addMenu(tr("&Tools"));
     add(tools, tr("Mass&Balance"), QKeySequence(Qt::Key_F2), &ApplicationWindow::massbalance);
-    add(tools, tr("E6B Computer"), QKeySequence(Qt::Key_F3), nullptr);
+    add(tools, tr("E6B Computer"), QKeySequence(Qt::Key_F3), &ApplicationWindow::e6bcomputer);
     tools->addSeparator();
     add(tools, tr("Flight Log"), QKeySequence(Qt::Key_F7), &ApplicationWindow::flightlog);
     add(tools, tr("Planning Log"), QKeySequence(Qt::Key_F8), &ApplicationWindow::planninglog);
@@ -340,6 +342,8 @@ void ApplicationWindow::autofit() { m_route->autofit(); }
 void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
 void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
+void ApplicationWindow::preferences() { m_tools->preferences(); }
+void ApplicationWindow::e6bcomputer() { m_tools->e6bcomputer(); }
 void ApplicationWindow::flightlog() { m_logs->flightlog(); }
 void ApplicationWindow::planninglog() { m_logs->planninglog(); }
 void ApplicationWindow::flightlogTxt(const QString &path) { m_logs->flightlogTxt(path); }

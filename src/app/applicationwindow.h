@@ -22,6 +22,7 @@ class QPoint;
 class QTreeWidgetItem;
 class RouteCommands;
 class Runner;
+class ToolsCommands;
 class TreeCommands;
 class TreePopupCommands;
 class ViewCommands;
@@ -133,6 +134,9 @@ private slots:
     void aircraftChanged();
     // The unsaved-changes prompt: 0 save now, 1 cancel, 2 abandon.
     int testChange();
+    // The preferences and the E6B computer (see ToolsCommands).
+    void preferences();
+    void e6bcomputer();
 
 private:
     // Builds the menu bar, its items connected to the slots; the switches
@@ -154,5 +158,6 @@ private:
     TreePopupCommands *m_treePopup = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
+    ToolsCommands *m_tools = nullptr;
     bool m_shown = false;
 };

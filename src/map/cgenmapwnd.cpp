@@ -91,6 +91,12 @@ void CGenMapWnd::FreeData()
         buffer = VertexBuffer();
 }
 
+void CGenMapWnd::ReloadVectorLayers()
+{
+    FreeData();
+    LoadData();
+}
+
 void CGenMapWnd::DrawRelief(QPainter &painter)
 {
     ::DrawRelief(PaintContext(painter), m_settings.reliefDataPath, m_settings.spanThresholds,

@@ -68,6 +68,9 @@ public:
     // Frees vertex buffers 0..23 (counts 0, no capacity); LoadData makes the
     // map usable again.
     void FreeData();
+    // FreeData, then LoadData: the static vector sets as the settings file
+    // now names them (the shapefile layers read theirs at every paint).
+    void ReloadVectorLayers();
     // The base layers one by one, with the painter's state carried over.
     void DrawRelief(QPainter &painter);
     void DrawStaticSets(QPainter &painter);
