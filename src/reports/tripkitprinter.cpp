@@ -100,13 +100,14 @@ void TripKitPrinter::drawChart(QPainter &painter, bool background)
         }
         painter.setBrush(Qt::NoBrush);
     }
-    // Waypoints and labels beyond the edges are drawn (flat view); in
-    // outline neither polygon fill nor relief covers the paper.
+    // Waypoints and labels beyond the edges are drawn (flat view). The
+    // relief stays off: it covers only the small magnifications, and where
+    // it is on the land is not filled. In outline no fill covers the paper.
     const Switch printing([this] { return m_map.Printing(); }, [this](bool on) { m_map.SetPrinting(on); }, true);
     const Switch fill([this] { return m_map.FillPolygons(); }, [this](bool on) { m_map.SetFillPolygons(on); },
                       background);
     const Switch shade([this] { return m_map.ShadeActive(); }, [this](bool on) { m_map.SetShadeActive(on); },
-                       background && m_map.ShadeActive());
+                       false);
     m_map.Draw(painter);
     painter.restore();
 }

@@ -52,9 +52,9 @@ public:
     int print(QPagedPaintDevice &device, const TripKitChoices &choices);
 
     // Draws the map as the kit prints it onto the painter's page, which is
-    // the view's present size in the painter's units: with `background`
-    // the sea and the land filled (or the relief), otherwise outlines on
-    // white.
+    // the view's present size in the painter's units, without relief: with
+    // `background` the sea and the land and lakes filled, otherwise
+    // outlines on white.
     void drawChart(QPainter &painter, bool background);
 
 private:

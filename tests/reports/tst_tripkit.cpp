@@ -292,20 +292,27 @@ void TestTripKit::viewRestoredExactly()
     QVERIFY(map.ShadeActive());
 }
 
-// "Print background fill": land and sea filled, or only outlines on white.
+// "Print background fill": land and sea filled, or only outlines on white;
+// the relief is never printed (there is none in this folder: the land
+// would simply be left unfilled under it).
 void TestTripKit::backgroundFill_data()
 {
     QTest::addColumn<bool>("background");
-    QTest::newRow("filled") << true;
-    QTest::newRow("outlines on white") << false;
+    QTest::addColumn<bool>("relief");   // shaded relief on screen, where the land is not filled
+    QTest::newRow("filled") << true << false;
+    QTest::newRow("outlines on white") << false << false;
+    QTest::newRow("filled, relief on screen") << true << true;
+    QTest::newRow("outlines on white, relief on screen") << false << true;
 }
 
 void TestTripKit::backgroundFill()
 {
     QFETCH(bool, background);
+    QFETCH(bool, relief);
     Folder folder;
     RecordingOpener opener;
     CMapWnd map("velm.ini");
+    map.SetShadeActive(relief);
     map.ZoomToBox(-45, -25, 135, 160);
 
     const QString file = folder.dir.path() + "/kit.pdf";

@@ -80,7 +80,7 @@ void uiTripKitDlg::languageChange()
     cbRouteLegs->setText(tr("Chart - Route Legs"));
     cbFlightLog->setText(tr("Flight Log"));
     cbPlanningLog->setText(tr("Planning Log"));
-    cbMassBalance->setText(tr("Mass & Balance"));
+    cbMassBalance->setText(tr("Mass && Balance"));
     cbPrintBackground->setText(tr("Print background fill"));
     buttonOk->setText(tr("&OK"));
     buttonOk->setShortcut(QKeySequence(tr("Alt+O")));
