@@ -7,6 +7,7 @@
 #include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
 #include "commands/treecommands.h"
+#include "commands/tripkitcommands.h"
 #include "commands/viewcommands.h"
 #include "commands/webcommands.h"
 #include "icons.h"
@@ -63,6 +64,8 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
                                             m_area->magneticTable(), this);
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
+    m_tripKit =
+        new TripKitCommands(m_map, m_prompts, this, m_logs, m_massBalance, kIni, &QDateTime::currentDateTime, this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -108,7 +111,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(file, tr("Save &as..."), QKeySequence(), &ApplicationWindow::saveAs)
         ->setWhatsThis(QString::fromLatin1(WhatsThis::kSave));
     file->addSeparator();
-    QAction *printAction = add(file, tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    QAction *printAction = add(file, tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &ApplicationWindow::print);
     printAction->setIcon(QIcon(Icons::print()));
     printAction->setWhatsThis(QString::fromLatin1(WhatsThis::kPrint));
     file->addSeparator();
@@ -195,7 +198,7 @@ void ApplicationWindow::buildToolbars(ViewToggles &toggles)
     fileBar->setObjectName(QStringLiteral("file operations"));
     button(fileBar, Icons::open(), tr("Open File"), WhatsThis::kOpen, false, &ApplicationWindow::fileOpen);
     button(fileBar, Icons::save(), tr("Save File"), WhatsThis::kSave, false, &ApplicationWindow::fileSave);
-    button(fileBar, Icons::print(), tr("Print File"), WhatsThis::kPrint, false, nullptr);
+    button(fileBar, Icons::print(), tr("Print File"), WhatsThis::kPrint, false, &ApplicationWindow::print);
     fileBar->addAction(QWhatsThis::createAction(fileBar));
 
     QToolBar *userBar = addToolBar(tr("User Operations"));
@@ -285,6 +288,7 @@ void ApplicationWindow::fileNew() { m_file->fileNew(); }
 void ApplicationWindow::fileOpen() { m_file->fileOpen(); }
 void ApplicationWindow::fileSave() { m_file->fileSave(); }
 void ApplicationWindow::saveAs() { m_file->saveAs(); }
+void ApplicationWindow::print() { m_tripKit->print(); }
 int ApplicationWindow::testChange() { return m_file->testChange(); }
 void ApplicationWindow::expanddatabase() { m_tree->expanddatabase(); }
 void ApplicationWindow::collapsedatabase() { m_tree->collapsedatabase(); }

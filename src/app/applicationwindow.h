@@ -21,6 +21,7 @@ class QPainter;
 class RouteCommands;
 class Runner;
 class TreeCommands;
+class TripKitCommands;
 class ViewCommands;
 class WebCommands;
 struct ViewToggles;
@@ -89,6 +90,8 @@ private slots:
     void fileOpen();
     void fileSave();
     void saveAs();
+    // File > Print: the trip kit (see TripKitCommands).
+    void print();
     void latlonChanged();
     void expanddatabase();
     void collapsedatabase();
@@ -144,5 +147,6 @@ private:
     TreeCommands *m_tree = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
+    TripKitCommands *m_tripKit = nullptr;
     bool m_shown = false;
 };

@@ -779,6 +779,8 @@ int RunMenuActionTests(int argc, char **argv);
 int RunMassBalanceWiringTests(int argc, char **argv);
 int RunLogCommandTests(int argc, char **argv);
 int RunInfoPaneTests(int argc, char **argv);
+int RunTripKitCommandTests(int argc, char **argv);
+int RunGuideTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -793,6 +795,8 @@ int main(int argc, char **argv)
     status |= RunMassBalanceWiringTests(argc, argv);
     status |= RunLogCommandTests(argc, argv);
     status |= RunInfoPaneTests(argc, argv);
+    status |= RunTripKitCommandTests(argc, argv);
+    status |= RunGuideTests(argc, argv);
     return status;
 }
 
