@@ -4,6 +4,7 @@
 #include "cmapwnd.h"
 #include "flightlog.h"
 #include "mapwidget.h"
+#include "playcontrol.h"
 #include "prompts.h"
 #include "runner.h"
 #include "savedmapview.h"
@@ -13,12 +14,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QTabWidget>
-#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,15 +126,24 @@ QImage printedChart(CMapWnd &map, const QSize &size)
     return page;
 }
 
+// The text form of the flight log, as written to html/flightlog~N.txt.
 QImage flightLogPicture(const CMapWnd &map)
 {
-    QTextDocument log;
-    log.setHtml(flightLogHtml(map.trueWorksheet(), map.magneticResult(), map.performance().units));
-    log.setTextWidth(560);
-    QImage image(log.size().toSize(), QImage::Format_RGB32);
+    const QStringList lines =
+        flightLogText(map.trueWorksheet(), map.magneticResult(), map.performance().units).split(QLatin1Char('\n'));
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    QImage image(width + 20, metrics.lineSpacing() * int(lines.size()) + 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    log.drawContents(&painter);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(10, 10 + metrics.ascent() + i * metrics.lineSpacing(), lines[i]);
     return image;
 }
 
@@ -168,8 +181,25 @@ QStringList makeGuideScreenshots(const QString &imageFolder, QStringList *failur
             if (name.isEmpty())
                 continue;
             tabs->setCurrentIndex(i);
+            // The sheet and the panel scroll in their tabs: show them whole,
+            // the instruments switched on.
+            QWidget *page = tabs->widget(i);
+            if (auto *scroll = qobject_cast<QScrollArea *>(page)) {
+                page = scroll->widget();
+                if (auto *panel = qobject_cast<PlayControl *>(page)) {
+                    panel->showSixPack();
+                    panel->showButtons();
+                }
+                scroll->setWidgetResizable(false);
+                settle();
+                page->resize(page->sizeHint().expandedTo(QSize(900, 0)));
+                settle();
+                shots.save(page->grab().toImage(), name);
+                scroll->setWidgetResizable(true);
+                continue;
+            }
             settle();
-            shots.save(tabs->grab().toImage(), name);
+            shots.save(page->grab().toImage(), name);
         }
         tabs->setCurrentIndex(0);
 
