@@ -173,27 +173,31 @@ void TestTripKit::pages_data()
 {
     QTest::addColumn<QString>("boxes");   // letters: w current window, k trip kit, f route full,
                                           // l route legs, m mass and balance, F flight log, P planning log
+    QTest::addColumn<bool>("withRoute");   // YSSY - YSCB - YMML, or an empty route
     QTest::addColumn<int>("pageCount");
     QTest::addColumn<QStringList>("logs");
 
-    QTest::newRow("current window only") << "w" << 1 << QStringList{};
-    QTest::newRow("trip kit unchecked, its boxes ignored") << "wflmFP" << 1 << QStringList{};
-    QTest::newRow("nothing") << "" << 0 << QStringList{};
-    QTest::newRow("route legs of three waypoints") << "kl" << 3 << QStringList{};
-    QTest::newRow("route full, legs, mass and balance") << "kflm" << 5 << QStringList{};
-    QTest::newRow("logs only: no page job") << "kFP" << 0 << QStringList{"flightlog", "planninglog"};
-    QTest::newRow("window, legs and a log") << "wklF" << 4 << QStringList{"flightlog"};
+    QTest::newRow("current window only") << "w" << true << 1 << QStringList{};
+    QTest::newRow("trip kit unchecked, its boxes ignored") << "wflmFP" << true << 1 << QStringList{};
+    QTest::newRow("nothing") << "" << true << 0 << QStringList{};
+    QTest::newRow("route legs of three waypoints") << "kl" << true << 3 << QStringList{};
+    QTest::newRow("route full, legs, mass and balance") << "kflm" << true << 5 << QStringList{};
+    QTest::newRow("logs only: no page job") << "kFP" << true << 0 << QStringList{"flightlog", "planninglog"};
+    QTest::newRow("window, legs and a log") << "wklF" << true << 4 << QStringList{"flightlog"};
+    QTest::newRow("empty route: the world, no legs") << "kfl" << false << 1 << QStringList{};
 }
 
 void TestTripKit::pages()
 {
     QFETCH(QString, boxes);
+    QFETCH(bool, withRoute);
     QFETCH(int, pageCount);
     QFETCH(QStringList, logs);
     Folder folder;
     RecordingOpener opener;
     CMapWnd map("velm.ini");
-    planRoute(map);
+    if (withRoute)
+        planRoute(map);
 
     TripKitChoices c;
     c.currentWindow = boxes.contains('w');
@@ -231,7 +235,7 @@ void TestTripKit::pages()
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(near(pages[i].pixel(125, 125), Qt::magenta), c.massBalance && c.tripKit && i == pages.size() - 1);
     // Each leg chart shows another part of the map.
-    if (c.tripKit && c.routeLegs) {
+    if (c.tripKit && c.routeLegs && withRoute) {
         const int first = c.currentWindow + (c.tripKit && c.routeFull);
         QVERIFY(pages[first] != pages[first + 1]);
         QVERIFY(pages[first + 1] != pages[first + 2]);
