@@ -12,7 +12,8 @@
 # Extra arguments go to velmora-data, e.g. the full OurAirports files:
 #   scripts/make-work-folder.sh --airports-csv airports.csv \
 #       --navaids-csv navaids.csv --countries-csv countries.csv
-# VELMORA_DATA names the velmora-data program (default build/src/datatool/velmora-data).
+# VELMORA_DATA names the velmora-data program (default build/src/datatool/velmora-data),
+# VELMORA_GUIDE the velmora-guide program (default build/src/app/velmora-guide).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -76,5 +77,14 @@ fetch world-atlas 2.0.2
 # Airport information pages are generated into airport/; its img/ is where
 # the editor's image chooser starts.
 mkdir -p work-folder/airport/img
+
+# 4. The user guide, help/main1.1.pdf, with pictures the program draws of
+# itself offscreen from this working folder.
+guide=${VELMORA_GUIDE:-build/src/app/velmora-guide}
+if [ -x "$guide" ]; then
+    QT_QPA_PLATFORM=offscreen "$guide" --work work-folder --source "$repo/docs/guide/guide.html"
+else
+    echo "make-work-folder: $guide not found; the user guide is not written (set VELMORA_GUIDE)" >&2
+fi
 
 echo "make-work-folder: work-folder/ ready, $(du -sh work-folder | cut -f1), in $(( $(date +%s) - started )) s"

@@ -9,6 +9,7 @@
 #include "commands/toolscommands.h"
 #include "commands/treecommands.h"
 #include "commands/treepopupcommands.h"
+#include "commands/tripkitcommands.h"
 #include "commands/viewcommands.h"
 #include "commands/webcommands.h"
 #include "icons.h"
@@ -70,6 +71,8 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
                                             m_area->magneticTable(), this);
     m_tools = new ToolsCommands(m_map, m_prompts, runner, this, mapWidget, kIni, this);
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
+    m_tripKit =
+        new TripKitCommands(m_map, m_prompts, this, m_logs, m_massBalance, kIni, &QDateTime::currentDateTime, this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -115,7 +118,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(file, tr("Save &as..."), QKeySequence(), &ApplicationWindow::saveAs)
         ->setWhatsThis(QString::fromLatin1(WhatsThis::kSave));
     file->addSeparator();
-    QAction *printAction = add(file, tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    QAction *printAction = add(file, tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &ApplicationWindow::print);
     printAction->setIcon(QIcon(Icons::print()));
     printAction->setWhatsThis(QString::fromLatin1(WhatsThis::kPrint));
     file->addSeparator();
@@ -202,7 +205,7 @@ void ApplicationWindow::buildToolbars(ViewToggles &toggles)
     fileBar->setObjectName(QStringLiteral("file operations"));
     button(fileBar, Icons::open(), tr("Open File"), WhatsThis::kOpen, false, &ApplicationWindow::fileOpen);
     button(fileBar, Icons::save(), tr("Save File"), WhatsThis::kSave, false, &ApplicationWindow::fileSave);
-    button(fileBar, Icons::print(), tr("Print File"), WhatsThis::kPrint, false, nullptr);
+    button(fileBar, Icons::print(), tr("Print File"), WhatsThis::kPrint, false, &ApplicationWindow::print);
     fileBar->addAction(QWhatsThis::createAction(fileBar));
 
     QToolBar *userBar = addToolBar(tr("User Operations"));
@@ -302,6 +305,7 @@ void ApplicationWindow::fileNew() { m_file->fileNew(); }
 void ApplicationWindow::fileOpen() { m_file->fileOpen(); }
 void ApplicationWindow::fileSave() { m_file->fileSave(); }
 void ApplicationWindow::saveAs() { m_file->saveAs(); }
+void ApplicationWindow::print() { m_tripKit->print(); }
 int ApplicationWindow::testChange() { return m_file->testChange(); }
 void ApplicationWindow::expanddatabase() { m_tree->expanddatabase(); }
 void ApplicationWindow::lv_mouseButtonClicked(int button, QTreeWidgetItem *item, const QPoint &globalPos)

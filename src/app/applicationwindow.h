@@ -25,6 +25,7 @@ class Runner;
 class ToolsCommands;
 class TreeCommands;
 class TreePopupCommands;
+class TripKitCommands;
 class ViewCommands;
 class WebCommands;
 struct ViewToggles;
@@ -96,6 +97,8 @@ private slots:
     void fileOpen();
     void fileSave();
     void saveAs();
+    // File > Print: the trip kit (see TripKitCommands).
+    void print();
     void latlonChanged();
     void expanddatabase();
     void collapsedatabase();
@@ -159,5 +162,6 @@ private:
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     ToolsCommands *m_tools = nullptr;
+    TripKitCommands *m_tripKit = nullptr;
     bool m_shown = false;
 };

@@ -781,6 +781,8 @@ int RunToolsWiringTests(int argc, char **argv);
 int RunLogCommandTests(int argc, char **argv);
 int RunInfoPaneTests(int argc, char **argv);
 int RunTreePopupTests(int argc, char **argv);
+int RunTripKitCommandTests(int argc, char **argv);
+int RunGuideTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -797,6 +799,8 @@ int main(int argc, char **argv)
     status |= RunLogCommandTests(argc, argv);
     status |= RunInfoPaneTests(argc, argv);
     status |= RunTreePopupTests(argc, argv);
+    status |= RunTripKitCommandTests(argc, argv);
+    status |= RunGuideTests(argc, argv);
     return status;
 }
 
