@@ -40,7 +40,10 @@ std::vector<RoseLabel> CompassRoseLabels(int x, int y, int r, int variation)
     return labels;
 }
 
-void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation)
+namespace {
+
+// The ticks and spokes in magenta (the painter keeps the pen).
+void DrawRoseTicks(QPainter &painter, int x, int y, int r, int variation)
 {
     painter.setPen(QColor(Qt::magenta));
     for (int k = 0; k < 360; ++k) {
@@ -60,9 +63,44 @@ void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation)
             DrawRay(painter, p.x(), p.y(), Trunc(0.02 * r), a);
         }
     }
+}
+
+// The bearings in the painter's pen and font.
+void DrawRoseLabels(QPainter &painter, int x, int y, int r, int variation)
+{
     for (const RoseLabel &label : CompassRoseLabels(x, y, r, variation))
         painter.drawText(QRect(label.centre.x() - 250, label.centre.y() - 250, 500, 500),
                          Qt::AlignCenter, label.text);
+}
+
+} // namespace
+
+void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation)
+{
+    DrawRoseTicks(painter, x, y, r, variation);
+    DrawRoseLabels(painter, x, y, r, variation);
+}
+
+void CompassRoseSprite::Draw(QPainter &painter, int x, int y, int r, int variation)
+{
+    // The ticks reach r from the centre, the spokes start 0.7 r out.
+    const int half = r + 2;
+    if (r < 0 || 2 * half + 1 > kMaxSide || painter.deviceTransform().type() > QTransform::TxTranslate) {
+        DrawCompassRose(painter, x, y, r, variation);
+        return;
+    }
+    if (m_image.isNull() || m_radius != r || m_variation != variation) {
+        m_image = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        QPainter sprite(&m_image);
+        DrawRoseTicks(sprite, half, half, r, variation);
+        m_radius = r;
+        m_variation = variation;
+        m_half = half;
+    }
+    painter.drawImage(x - m_half, y - m_half, m_image);
+    painter.setPen(QColor(Qt::magenta));
+    DrawRoseLabels(painter, x, y, r, variation);
 }
 
 void DrawMapRose(QPainter &painter, const MapView &view, int variation)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -24,6 +25,27 @@ std::vector<RoseLabel> CompassRoseLabels(int x, int y, int r, int variation);
 // 10, 30 and 90 degrees, with spokes from the centre at the cardinal
 // points) and the labels above in the painter's current font.
 void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation);
+
+// DrawCompassRose for many roses of one radius and variation (the route's
+// node roses): the ticks are drawn once into a picture with a clear
+// background and copied to each centre, which gives the same pixels; the
+// labels are drawn as usual. Roses wider than kMaxSide pixels, and painters
+// that scale or turn, draw everything directly.
+class CompassRoseSprite
+{
+public:
+    static constexpr int kMaxSide = 640;
+
+    // As DrawCompassRose, labels in the painter's current font; leaves the
+    // pen magenta as DrawCompassRose does.
+    void Draw(QPainter &painter, int x, int y, int r, int variation);
+
+private:
+    QImage m_image;
+    int m_radius = -1;
+    int m_variation = 0;
+    int m_half = 0;   // the rose's centre in the picture
+};
 
 // The rose at the centre of the view with radius height / 2 - 10, labels in
 // Arial of mag points limited to 6..14 (the painter keeps that font).

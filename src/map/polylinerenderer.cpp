@@ -23,14 +23,24 @@ void PainterSink::MoveTo(int x, int y)
 
 void PainterSink::LineTo(int x, int y)
 {
+    // A vertex on the pixel of the one before adds nothing to the picture
+    // but a zero-length segment for the stroker to join.
+    if (!m_points.empty() && m_points.back() == QPoint(x, y)) {
+        m_repeated = true;
+        return;
+    }
     m_points.emplace_back(x, y);
 }
 
 void PainterSink::Flush()
 {
+    // A polyline that stayed on one pixel is still drawn (the pen's cap).
+    if (m_points.size() == 1 && m_repeated)
+        m_points.push_back(m_points.back());
     if (m_points.size() >= 2)
         m_painter.drawPolyline(m_points.data(), int(m_points.size()));
     m_points.clear();
+    m_repeated = false;
 }
 
 int DecimationStep(double mag)

@@ -25,7 +25,9 @@ public:
 
 // Draws the pen movements on a painter with its current pen: the lines
 // after each move make one polyline, drawn at the next move or when the
-// sink is destroyed; a move with no line after it draws nothing.
+// sink is destroyed; a move with no line after it draws nothing. A line to
+// the pixel the pen is on is dropped (a polyline that never leaves its
+// first pixel is drawn as one zero-length line).
 class PainterSink : public PolylineSink
 {
 public:
@@ -42,6 +44,7 @@ private:
 
     QPainter &m_painter;
     std::vector<QPoint> m_points;
+    bool m_repeated = false;   // a line to the last point's own pixel was dropped
 };
 
 // Turns `count` doubles of (longitude, negated latitude) pairs into pen

@@ -9,6 +9,7 @@
 #include "rounding.h"
 #include "route.h"
 #include "waypointsymbols.h"
+#include "vertexbuffer.h"
 #include "waypointtable.h"
 
 #include "routewaypoint.h"
@@ -51,6 +52,35 @@ void DrawRouteLeg(const MapPaintContext &ctx, const WaypointRecord &from, const 
     DrawLegSegment(ctx, from.lat, from.lon, to.lat, to.lon);
 }
 
+const std::vector<double> &RouteLayer::Trace(const MapPaintContext &ctx, double lat1, double lon1, double lat2,
+                                              double lon2, double shift) const
+{
+    const std::array<double, 5> key{lat1, lon1, lat2, lon2, shift};
+    const auto found = m_legs.find(key);
+    if (found != m_legs.end())
+        return found->second;
+    if (m_legs.size() >= kMaxLegs)
+        m_legs.clear();
+    FillShortGreatCircle(ctx.scratch, lat1, lon1, lat2, lon2, shift);
+    const double *data = ctx.scratch.Data();
+    return m_legs[key] = std::vector<double>(data, data + ctx.scratch.Count());
+}
+
+void RouteLayer::DrawLeg(const MapPaintContext &ctx, const WaypointRecord &from, const WaypointRecord &to) const
+{
+    const auto draw = [&](double shift) {
+        const std::vector<double> &pairs = Trace(ctx, from.lat, from.lon, to.lat, to.lon, shift);
+        PainterSink sink(ctx.painter);
+        TracePolylineBuffer(ctx.view, pairs.data(), int(pairs.size()), sink);
+    };
+    draw(0);
+    if (!ctx.view.FlatWorld())
+        return;
+    const double turns = std::round((to.lon - (from.lon + LongitudeDifference(from.lon, to.lon))) / 360);
+    if (turns != 0 && std::isfinite(turns))
+        draw(turns * 360);
+}
+
 void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,
                       const WaypointTable &waypoints, bool nodeRose) const
 {
@@ -65,7 +95,7 @@ void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,
         const WaypointRecord *wpt = routeWaypoint(route, waypoints, k);
         if (!wpt)
             continue;
-        DrawRouteLeg(ctx, previous ? *previous : *wpt, *wpt);
+        DrawLeg(ctx, previous ? *previous : *wpt, *wpt);
         previous = wpt;
     }
 
@@ -82,9 +112,9 @@ void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,
         int x = 0, y = 0;
         // A waypoint on the far side of the globe gets no rose.
         if (nodeRose && (ctx.view.GeoToScreen(wpt->lon, wpt->lat, x, y) || ctx.view.FlatWorld()))
-            DrawCompassRose(painter, x, y, radius, variation);
+            m_rose.Draw(painter, x, y, radius, variation);
         painter.setPen(line);
-        DrawRouteLeg(ctx, previous ? *previous : *wpt, *wpt);
+        DrawLeg(ctx, previous ? *previous : *wpt, *wpt);
         painter.setPen(symbol);
         DrawWaypointSymbol(ctx, *wpt);
         previous = wpt;

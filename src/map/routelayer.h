@@ -1,5 +1,11 @@
 #pragma once
 
+#include "compassrose.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
 struct MapPaintContext;
 struct NavPaintContext;
 class Route;
@@ -28,4 +34,16 @@ class RouteLayer
 public:
     void Draw(const NavPaintContext &ctx, const Route &route, const WaypointTable &waypoints,
               bool nodeRose) const;
+
+private:
+    // DrawRouteLeg with the traced great circles kept between paints.
+    void DrawLeg(const MapPaintContext &ctx, const WaypointRecord &from, const WaypointRecord &to) const;
+    // The traced doubles of one leg (see FillShortGreatCircle), computed
+    // once; forgotten all together when more than kMaxLegs are kept.
+    const std::vector<double> &Trace(const MapPaintContext &ctx, double lat1, double lon1, double lat2,
+                                     double lon2, double shift) const;
+
+    static constexpr std::size_t kMaxLegs = 512;
+    mutable CompassRoseSprite m_rose;   // the node roses of one paint share one picture
+    mutable std::map<std::array<double, 5>, std::vector<double>> m_legs;
 };

@@ -9,6 +9,7 @@
 #include "mapview.h"
 #include "polylinerenderer.h"
 #include "scalebar.h"
+#include "trigtables.h"
 #include "vertexbuffer.h"
 
 #include <QImage>
@@ -98,6 +99,10 @@ class TestMapDrawing : public QObject
 private slots:
     void decimation_data();
     void decimation();
+    void repeatedPixelsDrawTheSame_data();
+    void repeatedPixelsDrawTheSame();
+    void roseSpriteDrawsTheSame_data();
+    void roseSpriteDrawsTheSame();
     void globeVisibilityRules();
     void greatCircleAlongEquator();
     void greatCircleBulgesPoleward();
@@ -132,6 +137,89 @@ void TestMapDrawing::decimation_data()
     // No marker in front: the countdown starts at 1.
     QTest::newRow("mag 1 leading") << 1.0 << false << QList<int>{3, 8};
     QTest::newRow("mag 4 leading") << 4.0 << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+}
+
+void TestMapDrawing::repeatedPixelsDrawTheSame_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<QPoint>>("points");
+    const QList<QPoint> bend{{10, 10}, {10, 10}, {11, 10}, {11, 10}, {11, 10}, {20, 14}, {20, 14}, {20, 30}};
+    const QList<QPoint> still{{40, 40}, {40, 40}, {40, 40}};
+    for (int width : {1, 3, 11}) {
+        QTest::addRow("bend, pen %d", width) << width << bend;
+        QTest::addRow("one pixel, pen %d", width) << width << still;
+    }
+}
+
+// The sink drops lines to the pixel the pen is on; what it draws is what
+// the whole polyline draws, including a polyline that never moves (the
+// round cap's dot).
+void TestMapDrawing::repeatedPixelsDrawTheSame()
+{
+    QFETCH(int, width);
+    QFETCH(QList<QPoint>, points);
+    const QPen pen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QImage whole(64, 64, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QImage sunk = whole;
+    {
+        QPainter painter(&whole);
+        painter.setPen(pen);
+        painter.drawPolyline(points.data(), int(points.size()));
+    }
+    {
+        QPainter painter(&sunk);
+        painter.setPen(pen);
+        PainterSink sink(painter);
+        sink.MoveTo(points[0].x(), points[0].y());
+        for (int i = 1; i < points.size(); ++i)
+            sink.LineTo(points[i].x(), points[i].y());
+    }
+    QCOMPARE(sunk, whole);
+}
+
+void TestMapDrawing::roseSpriteDrawsTheSame_data()
+{
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("variation");
+    QTest::addColumn<int>("points");
+    QTest::newRow("node rose") << 40 << 12 << 8;
+    QTest::newRow("west variation, big font") << 60 << -7 << 14;
+    QTest::newRow("tiny") << 3 << 0 << 6;
+    QTest::newRow("too big for a picture") << 400 << 5 << 8;
+}
+
+// Roses copied from the sprite equal roses drawn one by one, over a
+// background that is not plain, near an edge and overlapping each other.
+void TestMapDrawing::roseSpriteDrawsTheSame()
+{
+    QFETCH(int, radius);
+    QFETCH(int, variation);
+    QFETCH(int, points);
+    InitTrigTables();
+    QImage direct(500, 400, QImage::Format_RGB32);
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x)
+            direct.setPixelColor(x, y, QColor(x % 256, y % 256, (x + y) % 256));
+    }
+    QImage sprited = direct;
+    const QList<QPoint> centres{{100, 100}, {130, 120}, {5, 390}, {480, 10}};
+    const QFont font(QStringLiteral("Arial"), points);
+    {
+        QPainter painter(&direct);
+        painter.setFont(font);
+        for (const QPoint &c : centres)
+            DrawCompassRose(painter, c.x(), c.y(), radius, variation);
+    }
+    {
+        QPainter painter(&sprited);
+        painter.setFont(font);
+        CompassRoseSprite sprite;
+        for (const QPoint &c : centres)
+            sprite.Draw(painter, c.x(), c.y(), radius, variation);
+        QCOMPARE(painter.pen().color(), QColor(Qt::magenta));
+    }
+    QCOMPARE(sprited, direct);
 }
 
 void TestMapDrawing::decimation()
