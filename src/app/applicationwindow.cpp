@@ -6,6 +6,7 @@
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
+#include "commands/trackingcommands.h"
 #include "commands/treecommands.h"
 #include "commands/viewcommands.h"
 #include "commands/webcommands.h"
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWhatsThis>
 
 #include <cstdio>
@@ -58,6 +60,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_info = new InfoCommands(m_map, m_area->informationPane(), kIni, QStringLiteral("wpt.csv"), this);
     m_web = new WebCommands(m_prompts, runner, this, kIni, this);
     m_tree = new TreeCommands(m_map, m_area->tree(), this);
+    m_tracking = new TrackingCommands(m_map, m_prompts, this, m_area->tree(), mapWidget, status, this);
     auto *sheet = new MassBalanceGadget(m_prompts, this, QStringLiteral("massbalance sheet"));
     m_area->setMassBalanceSheet(sheet);
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
@@ -66,6 +69,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
+    m_tracking->createDownloadTree();
     connectWidgets();
     m_view->showMapState();
     m_route->showWorksheets();
@@ -161,7 +165,8 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(tools, tr("Flight Plan"), QKeySequence(), nullptr);
     tools->addSeparator();
     QMenu *download = tools->addMenu(tr("Download"));
-    for (const QString &item : {tr("Track"), tr("Route"), tr("Waypoint")})
+    add(download, tr("Track"), QKeySequence(), &ApplicationWindow::dl_track);
+    for (const QString &item : {tr("Route"), tr("Waypoint")})
         download->addAction(item);
 
     menuBar()->addSeparator();
@@ -317,6 +322,8 @@ void ApplicationWindow::popup_delete() { m_route->popup_delete(); }
 void ApplicationWindow::autofit() { m_route->autofit(); }
 void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
 void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
+void ApplicationWindow::dl_track() { m_tracking->dl_track(); }
+void ApplicationWindow::popup_remove() { m_tracking->popup_remove(m_area->tree()->currentItem()); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
 void ApplicationWindow::flightlog() { m_logs->flightlog(); }
 void ApplicationWindow::planninglog() { m_logs->planninglog(); }

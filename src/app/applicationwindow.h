@@ -20,6 +20,7 @@ class QKeyEvent;
 class QPainter;
 class RouteCommands;
 class Runner;
+class TrackingCommands;
 class TreeCommands;
 class ViewCommands;
 class WebCommands;
@@ -119,6 +120,8 @@ private slots:
     void autofit();
     void fixedfit();
     void massbalance();
+    void dl_track();
+    void popup_remove();
     // The current aircraft may have changed (the loading sheet's signal,
     // the dialog closing): performance, worksheets, loading sheets, caption.
     void aircraftChanged();
@@ -142,6 +145,7 @@ private:
     RouteCommands *m_route = nullptr;
     WebCommands *m_web = nullptr;
     TreeCommands *m_tree = nullptr;
+    TrackingCommands *m_tracking = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     bool m_shown = false;

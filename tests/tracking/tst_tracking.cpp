@@ -1,0 +1,12 @@
+#include "tst_tracking.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    failures += runTrackFileTests(argc, argv);
+    failures += runMovementStoreTests(argc, argv);
+    return failures == 0 ? 0 : 1;
+}

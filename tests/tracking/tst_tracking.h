@@ -1,0 +1,5 @@
+#pragma once
+
+// Each test class of the tracking subsystem runs from one main.
+int runTrackFileTests(int argc, char **argv);
+int runMovementStoreTests(int argc, char **argv);
