@@ -148,6 +148,21 @@ void BM_ImportG7tSqlite(benchmark::State &state)
     importInto(state, Files::instance().g7t(), [] { return openSqlite("g7t.db"); });
 }
 
+// Reading alone, without the database.
+void BM_ReadGpx(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTrackFile(Files::instance().gpx()));
+    state.SetItemsProcessed(state.iterations() * kFixes);
+}
+
+void BM_ReadG7t(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTrackFile(Files::instance().g7t()));
+    state.SetItemsProcessed(state.iterations() * kFixes);
+}
+
 void BM_GpsbabelGpxToUnicsv(benchmark::State &state)
 {
     const QString program = QStandardPaths::findExecutable("gpsbabel");
@@ -275,6 +290,8 @@ void BM_DownloadTree1000Trips(benchmark::State &state)
 
 BENCHMARK(BM_ImportGpxSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ImportG7tSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadGpx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadG7t)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GpsbabelGpxToUnicsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ImportGpxPostgres)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DownloadTree1000Trips)->Unit(benchmark::kMillisecond);

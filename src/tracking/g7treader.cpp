@@ -1,13 +1,9 @@
 #include "g7treader.h"
 
-#include "trackingtime.h"
-
 #include <QDate>
 #include <QIODevice>
-#include <QTimeZone>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -99,7 +95,8 @@ TrackFileContents readG7tTracks(QIODevice &in)
             contents.tracks.emplace_back();
             open = true;
         }
-        const qint64 dtg = trackingSeconds(QDateTime(date, time, QTimeZone::utc()));
+        const qint64 dtg = (date.toJulianDay() - QDate(2000, 1, 1).toJulianDay()) * 86400
+                           + time.msecsSinceStartOfDay() / 1000;
         contents.tracks.back().points.push_back({f.lat, f.lon, dtg, f.altitude});
     };
 

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QIODevice>
-#include <QTimeZone>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -51,7 +50,7 @@ bool parseTime(QStringView text, qint64 &seconds)
     if (!dt.isValid())
         return false;
     if (dt.timeSpec() == Qt::LocalTime)
-        dt.setTimeZone(QTimeZone::utc());
+        dt.setTimeSpec(Qt::UTC);
     seconds = trackingSeconds(dt);
     return true;
 }

@@ -16,7 +16,7 @@ struct MovementFix
     int deviceId = 0;
     int tripId = 0;
     qint64 dtg = 0;        // seconds after 2000-01-01 00:00:00 UTC
-    QDateTime datetime;    // the same instant, UTC; invalid when unreadable
+    QDateTime datetime;    // the same instant as read back, UTC; invalid when unreadable
     double lat = 0.0;      // degrees, north positive
     double lon = 0.0;      // degrees, east positive
     int course = 0;        // whole degrees 0..359; 999 when unknown

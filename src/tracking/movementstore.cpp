@@ -1,11 +1,11 @@
 #include "movementstore.h"
 
 #include "movementdatabase.h"
+#include "trackingtime.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimeZone>
 #include <QVariant>
 
 const QString MovementStore::MovementCounter = QStringLiteral("movement_id_seq");
@@ -13,11 +13,10 @@ const QString MovementStore::TripCounter = QStringLiteral("trip_id_seq");
 
 namespace {
 
-// Rows per multi-row insert: 12 values each stays well under SQLite's
-// oldest limit of 999 parameters per statement.
+// Rows per insert statement on PostgreSQL, where each statement is a
+// round trip to the server. SQLite takes one row per statement: binding
+// through Qt costs the same either way there.
 constexpr int kRowsPerInsert = 64;
-
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 // The stored date/time as UTC, whichever way the driver hands it back:
 // text (SQLite, and PostgreSQL through to_char) or a date/time whose wall
@@ -26,15 +25,9 @@ QDateTime readDateTime(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QDateTime) {
         const QDateTime dt = value.toDateTime();
-        return QDateTime(dt.date(), dt.time(), QTimeZone::utc());
+        return QDateTime(dt.date(), dt.time(), Qt::UTC);
     }
-    const QString text = value.toString();
-    QDateTime dt = QDateTime::fromString(text.left(19), QLatin1String(kTimeFormat));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text.left(19), Qt::ISODate);
-    if (!dt.isValid())
-        return {};
-    return QDateTime(dt.date(), dt.time(), QTimeZone::utc());
+    return parseTrackingTimeText(value.toString());
 }
 
 } // namespace
@@ -114,10 +107,11 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
 {
     if (!ready())
         return false;
-    const int perStatement = m_dialect == Dialect::Generic ? 1 : kRowsPerInsert;
+    const int perStatement = m_dialect == Dialect::Postgres ? kRowsPerInsert : 1;
     const QString timeValue =
         m_dialect == Dialect::Postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, %1, ?, ?, ?, ?, ?)").arg(timeValue);
+    // vehicle_id and status_id are always 0: constants of the statement.
+    const QString row = QStringLiteral("(?, ?, 0, 0, ?, ?, %1, ?, ?, ?, ?, ?)").arg(timeValue);
     const auto statement = [&row](int rows) {
         QString s = QStringLiteral("INSERT INTO ff_movement (movement_id, device_id, vehicle_id, status_id, "
                                    "trip_id, dtg, datetime, rlat, rlon, course, speed, height) VALUES ");
@@ -143,14 +137,12 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
             const MovementFix &f = fixes[at + static_cast<std::size_t>(i)];
             q.bindValue(p++, f.movementId);
             q.bindValue(p++, f.deviceId);
-            q.bindValue(p++, 0);
-            q.bindValue(p++, 0);
             q.bindValue(p++, f.tripId);
             q.bindValue(p++, f.dtg);
             if (m_dialect == Dialect::Generic)
-                q.bindValue(p++, f.datetime.toUTC());
+                q.bindValue(p++, trackingInstant(f.dtg));
             else
-                q.bindValue(p++, f.datetime.toUTC().toString(QLatin1String(kTimeFormat)));
+                q.bindValue(p++, trackingTimeText(f.dtg));
             q.bindValue(p++, f.lat);
             q.bindValue(p++, f.lon);
             q.bindValue(p++, f.course);

@@ -40,8 +40,8 @@ public:
     // programs sharing the database never get the same value.
     int getSeqId(const QString &counter, int count = 1);
 
-    // Inserts the rows (all columns of each fix; vehicle_id and status_id
-    // 0). False at the first failure; the caller's transaction decides what
+    // Inserts the rows (every column of each fix, datetime written from
+    // dtg; vehicle_id and status_id 0). False at the first failure; the caller's transaction decides what
     // stays.
     bool insert(const std::vector<MovementFix> &fixes);
 

@@ -2,7 +2,6 @@
 
 #include "fixderivation.h"
 #include "movementstore.h"
-#include "trackingtime.h"
 
 namespace {
 
@@ -73,7 +72,6 @@ TrackImportResult importTracks(MovementStore &store, const TrackFileContents &co
             fix.deviceId = kGpsDeviceId;
             fix.tripId = tripId;
             fix.dtg = p.dtg;
-            fix.datetime = trackingInstant(p.dtg);
             fix.lat = p.lat;
             fix.lon = p.lon;
             fix.course = motion.course;
