@@ -19,7 +19,7 @@ QString trackingTimeText(qint64 seconds);
 // seconds is ignored) as a UTC instant; invalid when it is neither.
 QDateTime parseTrackingTimeText(QStringView text);
 
-// Seconds from 2000-01-01 00:00:00 UTC to `instant` (any time spec; it is
+// Seconds from 2000-01-01 00:00:00 UTC to `instant` (whatever its zone; it is
 // taken as the instant it names). Negative before 2000; 0 for an invalid
 // date/time.
 qint64 trackingSeconds(const QDateTime &instant);
