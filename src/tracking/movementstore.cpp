@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <optional>
+
 const QString MovementStore::MovementCounter = QStringLiteral("movement_id_seq");
 const QString MovementStore::TripCounter = QStringLiteral("trip_id_seq");
 
@@ -120,17 +122,21 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
         return s;
     };
 
+    // One prepared statement for the full chunks, another for the last,
+    // shorter one.
     QSqlQuery full(m_db);
     bool fullPrepared = false;
+    std::optional<QSqlQuery> rest;
     std::size_t at = 0;
     while (at < fixes.size()) {
         const int rows = static_cast<int>(std::min<std::size_t>(perStatement, fixes.size() - at));
-        QSqlQuery rest(m_db);
-        QSqlQuery &q = rows == perStatement ? full : rest;
-        if (&q == &rest || !fullPrepared) {
+        if (rows < perStatement)
+            rest.emplace(m_db);
+        QSqlQuery &q = rows == perStatement ? full : *rest;
+        if (rows < perStatement || !fullPrepared) {
             if (!q.prepare(statement(rows)))
                 return fail(composeSqlError(q.lastError()));
-            fullPrepared = fullPrepared || &q == &full;
+            fullPrepared = fullPrepared || rows == perStatement;
         }
         int p = 0;
         for (int i = 0; i < rows; ++i) {
