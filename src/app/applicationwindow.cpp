@@ -7,6 +7,7 @@
 #include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
 #include "commands/toolscommands.h"
+#include "commands/trackingcommands.h"
 #include "commands/treecommands.h"
 #include "commands/treepopupcommands.h"
 #include "commands/tripkitcommands.h"
@@ -65,6 +66,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_web = new WebCommands(m_prompts, runner, this, kIni, this);
     m_tree = new TreeCommands(m_map, m_area->tree(), this);
     m_treePopup = new TreePopupCommands(m_map, mapWidget, m_area->tree(), this);
+    m_tracking = new TrackingCommands(m_map, m_prompts, this, m_area->tree(), mapWidget, status, this);
     auto *sheet = new MassBalanceGadget(m_prompts, this, QStringLiteral("massbalance sheet"));
     m_area->setMassBalanceSheet(sheet);
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
@@ -76,6 +78,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
+    m_tracking->createDownloadTree();
     connectWidgets();
     m_view->showMapState();
     m_route->showWorksheets();
@@ -171,7 +174,8 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(tools, tr("Flight Plan"), QKeySequence(), nullptr);
     tools->addSeparator();
     QMenu *download = tools->addMenu(tr("Download"));
-    for (const QString &item : {tr("Track"), tr("Route"), tr("Waypoint")})
+    add(download, tr("Track"), QKeySequence(), &ApplicationWindow::dl_track);
+    for (const QString &item : {tr("Route"), tr("Waypoint")})
         download->addAction(item);
 
     menuBar()->addSeparator();
@@ -253,6 +257,7 @@ void ApplicationWindow::connectWidgets()
         lv_mouseButtonClicked(Qt::RightButton, tree->itemAt(pos), tree->viewport()->mapToGlobal(pos));
     });
     connect(m_treePopup, &TreePopupCommands::informationRequested, this, &ApplicationWindow::displayInfoHtml);
+    m_treePopup->setTrackCommands({}, {}, [this] { popup_remove(); });
     connect(m_treePopup, &TreePopupCommands::editRequested, m_area->informationPane(), &UTextBrowser::popup_edit);
     connect(m_file, &FileCommands::routeLoaded, this, &ApplicationWindow::autofit);
     connect(m_massBalance->sheet(), &MassBalanceGadget::aircraftChanged, this, &ApplicationWindow::aircraftChanged);
@@ -345,6 +350,8 @@ void ApplicationWindow::popup_delete() { m_route->popup_delete(); }
 void ApplicationWindow::autofit() { m_route->autofit(); }
 void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
 void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
+void ApplicationWindow::dl_track() { m_tracking->dl_track(); }
+void ApplicationWindow::popup_remove() { m_tracking->popup_remove(m_treePopup->item()); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
 void ApplicationWindow::preferences() { m_tools->preferences(); }
 void ApplicationWindow::e6bcomputer() { m_tools->e6bcomputer(); }

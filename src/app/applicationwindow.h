@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 class RouteCommands;
 class Runner;
 class ToolsCommands;
+class TrackingCommands;
 class TreeCommands;
 class TreePopupCommands;
 class TripKitCommands;
@@ -132,6 +133,8 @@ private slots:
     void popup_route();
     void popup_locate();
     void popup_edit();
+    void dl_track();
+    void popup_remove();
     // The current aircraft may have changed (the loading sheet's signal,
     // the dialog closing): performance, worksheets, loading sheets, caption.
     void aircraftChanged();
@@ -159,6 +162,7 @@ private:
     WebCommands *m_web = nullptr;
     TreeCommands *m_tree = nullptr;
     TreePopupCommands *m_treePopup = nullptr;
+    TrackingCommands *m_tracking = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     ToolsCommands *m_tools = nullptr;

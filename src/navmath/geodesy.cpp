@@ -30,6 +30,34 @@ double GreatCircleDistance(double lat1, double lon1, double lat2, double lon2)
     return std::acos(std::clamp(cosArc, -1.0, 1.0)) * kNmPerRadian;
 }
 
+double HaversineDistance(double lat1, double lon1, double lat2, double lon2)
+{
+    // The true pi here: kDegToRad's rounded pi would lengthen every
+    // distance by 4e-14 of itself.
+    const double rad = 3.14159265358979323846 / 180.0;
+    const double sinHalfLat = std::sin((lat2 - lat1) * rad / 2);
+    const double sinHalfLon = std::sin((lon2 - lon1) * rad / 2);
+    const double h = sinHalfLat * sinHalfLat
+                     + std::cos(lat1 * rad) * std::cos(lat2 * rad) * sinHalfLon * sinHalfLon;
+    return 2 * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0))) * kNmPerRadian;
+}
+
+double GreatCircleInitialCourse(double lat1, double lon1, double lat2, double lon2)
+{
+    const double rad = 3.14159265358979323846 / 180.0;
+    const double phi1 = lat1 * rad;
+    const double phi2 = lat2 * rad;
+    const double dLambda = (lon2 - lon1) * rad;
+    const double y = std::sin(dLambda) * std::cos(phi2);
+    const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
+    if (std::isnan(x) || std::isnan(y))
+        return std::nan("");
+    double course = std::atan2(y, x) / rad;
+    if (course < 0)
+        course += 360.0;
+    return course >= 360.0 ? 0.0 : course;
+}
+
 double GreatCircleLatitudeAt(double lat1, double lon1, double lat2, double lon2, double lon)
 {
     const double phi1 = lat1 * kDegToRad;

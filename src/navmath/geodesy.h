@@ -4,10 +4,22 @@
 // longitude, in decimal degrees (north and east positive).
 
 // Great-circle distance in nautical miles (spherical law of cosines).
+// Loses digits for positions less than a mile apart: use
+// HaversineDistance there.
 // Identical positions give 0. Antipodal positions (not at a pole) print
 // "Course between antipodal points is undefined" and still return the
 // distance. NaN input gives NaN.
 double GreatCircleDistance(double lat1, double lon1, double lat2, double lon2);
+
+// Great-circle distance in nautical miles by the haversine formula, which
+// keeps its precision down to positions metres apart (GPS fixes a second
+// apart). Identical positions give 0; NaN input gives NaN.
+double HaversineDistance(double lat1, double lon1, double lat2, double lon2);
+
+// Initial true course in degrees, 0 <= course < 360, of the great circle
+// from position 1 to position 2 (north 0, east 90). Identical positions,
+// and a start at a pole, give 0; NaN input gives NaN.
+double GreatCircleInitialCourse(double lat1, double lon1, double lat2, double lon2);
 
 // Latitude in degrees, at longitude lon, of the great circle through the two
 // positions. Undefined when lon1 == lon2 (a meridian): the result is then

@@ -783,6 +783,7 @@ int RunInfoPaneTests(int argc, char **argv);
 int RunTreePopupTests(int argc, char **argv);
 int RunTripKitCommandTests(int argc, char **argv);
 int RunGuideTests(int argc, char **argv);
+int RunTrackingCommandTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -801,6 +802,7 @@ int main(int argc, char **argv)
     status |= RunTreePopupTests(argc, argv);
     status |= RunTripKitCommandTests(argc, argv);
     status |= RunGuideTests(argc, argv);
+    status |= RunTrackingCommandTests(argc, argv);
     return status;
 }
 

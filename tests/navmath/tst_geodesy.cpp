@@ -27,6 +27,10 @@ class TestGeodesy : public QObject
 private slots:
     void greatCircleDistance_data();
     void greatCircleDistance();
+    void haversineDistance_data();
+    void haversineDistance();
+    void initialCourse_data();
+    void initialCourse();
     void greatCircleLatitudeAt_data();
     void greatCircleLatitudeAt();
     void longitudeDifference_data();
@@ -76,6 +80,76 @@ void TestGeodesy::greatCircleDistance()
     QVERIFY2(std::fabs(d - nm) < 1e-6, qPrintable(QString::number(d, 'g', 17)));
     // The distance is symmetric.
     QVERIFY(std::fabs(GreatCircleDistance(lat2, lon2, lat1, lon1) - nm) < 1e-6);
+}
+
+void TestGeodesy::haversineDistance_data()
+{
+    QTest::addColumn<double>("lat1");
+    QTest::addColumn<double>("lon1");
+    QTest::addColumn<double>("lat2");
+    QTest::addColumn<double>("lon2");
+    QTest::addColumn<double>("nm");
+
+    // One minute of arc is one nautical mile; 0.01 degree is 0.6 nm.
+    QTest::newRow("0.01 deg north") << 0.0 << 10.0 << 0.01 << 10.0 << 0.6;
+    QTest::newRow("one second of arc") << -33.0 << 151.0 << -33.0 + 1.0 / 3600 << 151.0 << 1.0 / 60;
+    // Along a parallel the arc is shorter than the longitude difference:
+    // 1 degree of longitude at 60 S spans 2 asin(cos 60 sin 0.5 deg) of arc.
+    QTest::newRow("parallel at 60 S") << -60.0 << 20.0 << -60.0 << 21.0
+                                      << 2 * std::asin(0.5 * std::sin(0.5 * kTruePi / 180)) * 180 / kTruePi * 60;
+    // Sydney to Melbourne agrees with the law of cosines at long range.
+    QTest::newRow("YSSY-YMML") << -33.9461 << 151.1772 << -37.6733 << 144.8433
+                               << GreatCircleDistance(-33.9461, 151.1772, -37.6733, 144.8433);
+    QTest::newRow("same position") << 45.0 << 7.0 << 45.0 << 7.0 << 0.0;
+}
+
+void TestGeodesy::haversineDistance()
+{
+    QFETCH(double, lat1);
+    QFETCH(double, lon1);
+    QFETCH(double, lat2);
+    QFETCH(double, lon2);
+    QFETCH(double, nm);
+    const double d = HaversineDistance(lat1, lon1, lat2, lon2);
+    QVERIFY2(std::fabs(d - nm) < 1e-9 * std::max(1.0, nm), qPrintable(QString::number(d, 'g', 17)));
+}
+
+void TestGeodesy::initialCourse_data()
+{
+    QTest::addColumn<double>("lat1");
+    QTest::addColumn<double>("lon1");
+    QTest::addColumn<double>("lat2");
+    QTest::addColumn<double>("lon2");
+    QTest::addColumn<double>("course");
+
+    QTest::newRow("north") << 0.0 << 0.0 << 0.01 << 0.0 << 0.0;
+    QTest::newRow("south") << 0.01 << 0.0 << 0.0 << 0.0 << 180.0;
+    QTest::newRow("east on the equator") << 0.0 << 0.0 << 0.0 << 0.01 << 90.0;
+    QTest::newRow("west on the equator") << 0.0 << 0.01 << 0.0 << 0.0 << 270.0;
+    // Equal steps in latitude and longitude at 60 S: the east-west leg is
+    // half as long (cos 60), so the course is atan(0.5) east of north, not
+    // 45 degrees.
+    QTest::newRow("north-east at 60 S") << -60.0 << 20.0 << -59.9999 << 20.0001
+                                        << std::atan(0.5) * 180 / kTruePi;
+    // A great circle leaving 45 N for a point due east on the same
+    // parallel, 90 degrees further, heads north of east: tan c = 1/sin 45.
+    QTest::newRow("great circle east at 45 N") << 45.0 << 0.0 << 45.0 << 90.0
+                                               << std::atan(1 / std::sin(kTruePi / 4)) * 180 / kTruePi;
+    QTest::newRow("across 180") << 0.0 << 179.99 << 0.0 << -179.99 << 90.0;
+    QTest::newRow("same position") << 10.0 << 10.0 << 10.0 << 10.0 << 0.0;
+}
+
+void TestGeodesy::initialCourse()
+{
+    QFETCH(double, lat1);
+    QFETCH(double, lon1);
+    QFETCH(double, lat2);
+    QFETCH(double, lon2);
+    QFETCH(double, course);
+    const double c = GreatCircleInitialCourse(lat1, lon1, lat2, lon2);
+    QVERIFY2(std::fabs(c - course) < 1e-3, qPrintable(QString::number(c, 'g', 17)));
+    QVERIFY(c >= 0 && c < 360);
+    QVERIFY(std::isnan(GreatCircleInitialCourse(kNaN, 0, 1, 1)));
 }
 
 void TestGeodesy::greatCircleLatitudeAt_data()

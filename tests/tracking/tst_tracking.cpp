@@ -7,5 +7,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int failures = 0;
     failures += runTreeSelectionTests(argc, argv);
+    failures += runTrackFileTests(argc, argv);
+    failures += runMovementStoreTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -1,4 +1,6 @@
 #pragma once
 
-// The tracking test classes, each run in turn by tst_tracking.cpp.
+// Each test class of the tracking subsystem runs from one main.
 int runTreeSelectionTests(int argc, char **argv);
+int runTrackFileTests(int argc, char **argv);
+int runMovementStoreTests(int argc, char **argv);

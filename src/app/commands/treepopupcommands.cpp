@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 
@@ -27,6 +28,7 @@ void TreePopupCommands::lv_mouseButtonClicked(int button, QTreeWidgetItem *item,
 {
     if (!item)
         return;
+    m_item = item;
     QStringList children;
     for (int i = 0; i < item->childCount() && i < 11; ++i)
         children << item->child(i)->text(0);
@@ -34,6 +36,17 @@ void TreePopupCommands::lv_mouseButtonClicked(int button, QTreeWidgetItem *item,
     m_selection.recordClick(item->text(0), children, parent != nullptr, parent ? parent->text(0) : QString());
     if (button == Qt::RightButton && parent)
         buildPopup(item)->popup(globalPos);
+}
+
+QTreeWidgetItem *TreePopupCommands::item() const
+{
+    if (!m_tree || !m_item)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if (*it == m_item)
+            return m_item;
+    }
+    return nullptr;
 }
 
 QMenu *TreePopupCommands::buildPopup(QTreeWidgetItem *item)

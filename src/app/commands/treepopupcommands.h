@@ -50,6 +50,9 @@ public:
     void popup_edit();
 
     const TreeSelection &selection() const { return m_selection; }
+    // The item last clicked, or null when there was none or it has left the
+    // tree since (the branch was built again).
+    QTreeWidgetItem *item() const;
 
 signals:
     // The page of `icao` is to be shown in the information pane.
@@ -62,6 +65,7 @@ private:
     QPointer<MapWidget> m_mapWidget;
     QPointer<QTreeWidget> m_tree;
     TreeSelection m_selection;
+    QTreeWidgetItem *m_item = nullptr;   // checked against the tree before use
     Command m_plot;
     Command m_animate;
     Command m_remove;

@@ -1,0 +1,321 @@
+#include "movementstore.h"
+
+#include "movementdatabase.h"
+#include "trackingtime.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <optional>
+
+const QString MovementStore::MovementCounter = QStringLiteral("movement_id_seq");
+const QString MovementStore::TripCounter = QStringLiteral("trip_id_seq");
+
+namespace {
+
+// Rows per insert statement on PostgreSQL, where each statement is a
+// round trip to the server. SQLite takes one row per statement: binding
+// through Qt costs the same either way there.
+constexpr int kRowsPerInsert = 64;
+
+// The stored date/time as UTC, whichever way the driver hands it back:
+// text (SQLite, and PostgreSQL through to_char) or a date/time whose wall
+// clock is the stored one (other drivers).
+QDateTime readDateTime(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime dt = value.toDateTime();
+        return QDateTime(dt.date(), dt.time(), Qt::UTC);
+    }
+    return parseTrackingTimeText(value.toString());
+}
+
+} // namespace
+
+MovementStore::MovementStore(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+    const QString driver = m_db.driverName();
+    if (driver == QLatin1String("QSQLITE"))
+        m_dialect = Dialect::Sqlite;
+    else if (driver == QLatin1String("QPSQL"))
+        m_dialect = Dialect::Postgres;
+}
+
+bool MovementStore::ready()
+{
+    m_lastError.clear();
+    if (m_db.isOpen())
+        return true;
+    return fail(QStringLiteral("The movement database is not open."));
+}
+
+bool MovementStore::fail(const QString &text)
+{
+    m_lastError = text;
+    return false;
+}
+
+int MovementStore::getSeqId(const QString &counter, int count)
+{
+    if (!ready())
+        return 0;
+    // The column name is one of two fixed names, never outside text.
+    if ((counter != MovementCounter && counter != TripCounter) || count < 1) {
+        fail(QStringLiteral("No counter \"%1\" for %2 values").arg(counter).arg(count));
+        return 0;
+    }
+    QSqlQuery q(m_db);
+    if (m_dialect != Dialect::Generic) {
+        // One statement: the row lock makes it atomic between programs.
+        q.prepare(QStringLiteral("UPDATE ff_seq_id SET %1 = %1 + ? WHERE seq_id_id = 10000 RETURNING %1 - ?")
+                      .arg(counter));
+        q.addBindValue(count);
+        q.addBindValue(count);
+        if (!q.exec())
+            return fail(composeSqlError(q.lastError())), 0;
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+    // Other drivers: read and raise inside a transaction (the import's, or
+    // one of our own).
+    const bool own = m_db.transaction();
+    q.prepare(QStringLiteral("UPDATE ff_seq_id SET %1 = %1 + ? WHERE seq_id_id = 10000").arg(counter));
+    q.addBindValue(count);
+    bool ok = q.exec() && q.numRowsAffected() == 1;
+    int first = 0;
+    if (ok) {
+        QSqlQuery read(m_db);
+        read.prepare(QStringLiteral("SELECT %1 FROM ff_seq_id WHERE seq_id_id = 10000").arg(counter));
+        ok = read.exec() && read.next();
+        if (ok)
+            first = read.value(0).toInt() - count;
+        else
+            fail(composeSqlError(read.lastError()));
+    } else if (q.lastError().isValid()) {
+        fail(composeSqlError(q.lastError()));
+    }
+    if (own) {
+        if (ok)
+            ok = m_db.commit();
+        else
+            m_db.rollback();
+    }
+    return ok ? first : 0;
+}
+
+bool MovementStore::insert(const std::vector<MovementFix> &fixes)
+{
+    if (!ready())
+        return false;
+    const int perStatement = m_dialect == Dialect::Postgres ? kRowsPerInsert : 1;
+    const QString timeValue =
+        m_dialect == Dialect::Postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
+    // vehicle_id and status_id are always 0: constants of the statement.
+    const QString row = QStringLiteral("(?, ?, 0, 0, ?, ?, %1, ?, ?, ?, ?, ?)").arg(timeValue);
+    const auto statement = [&row](int rows) {
+        QString s = QStringLiteral("INSERT INTO ff_movement (movement_id, device_id, vehicle_id, status_id, "
+                                   "trip_id, dtg, datetime, rlat, rlon, course, speed, height) VALUES ");
+        for (int i = 0; i < rows; ++i)
+            s += (i ? QStringLiteral(", ") : QString()) + row;
+        return s;
+    };
+
+    // One prepared statement for the full chunks, another for the last,
+    // shorter one.
+    QSqlQuery full(m_db);
+    bool fullPrepared = false;
+    std::optional<QSqlQuery> rest;
+    std::size_t at = 0;
+    while (at < fixes.size()) {
+        const int rows = static_cast<int>(std::min<std::size_t>(perStatement, fixes.size() - at));
+        if (rows < perStatement)
+            rest.emplace(m_db);
+        QSqlQuery &q = rows == perStatement ? full : *rest;
+        if (rows < perStatement || !fullPrepared) {
+            if (!q.prepare(statement(rows)))
+                return fail(composeSqlError(q.lastError()));
+            fullPrepared = fullPrepared || rows == perStatement;
+        }
+        int p = 0;
+        for (int i = 0; i < rows; ++i) {
+            const MovementFix &f = fixes[at + static_cast<std::size_t>(i)];
+            q.bindValue(p++, f.movementId);
+            q.bindValue(p++, f.deviceId);
+            q.bindValue(p++, f.tripId);
+            q.bindValue(p++, f.dtg);
+            if (m_dialect == Dialect::Generic)
+                q.bindValue(p++, trackingInstant(f.dtg));
+            else
+                q.bindValue(p++, trackingTimeText(f.dtg));
+            q.bindValue(p++, f.lat);
+            q.bindValue(p++, f.lon);
+            q.bindValue(p++, f.course);
+            q.bindValue(p++, f.speed);
+            q.bindValue(p++, f.height);
+        }
+        if (!q.exec())
+            return fail(composeSqlError(q.lastError()));
+        at += static_cast<std::size_t>(rows);
+    }
+    return true;
+}
+
+bool MovementStore::beginTransaction()
+{
+    if (!ready())
+        return false;
+    if (m_dialect == Dialect::Sqlite) {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return fail(composeSqlError(q.lastError()));
+        return true;
+    }
+    if (!m_db.transaction())
+        return fail(composeSqlError(m_db.lastError()));
+    return true;
+}
+
+bool MovementStore::commit()
+{
+    m_lastError.clear();
+    if (m_dialect == Dialect::Sqlite) {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("COMMIT")))
+            return fail(composeSqlError(q.lastError()));
+        return true;
+    }
+    if (!m_db.commit())
+        return fail(composeSqlError(m_db.lastError()));
+    return true;
+}
+
+bool MovementStore::rollback()
+{
+    if (m_dialect == Dialect::Sqlite) {
+        QSqlQuery q(m_db);
+        return q.exec(QStringLiteral("ROLLBACK"));
+    }
+    return m_db.rollback();
+}
+
+QString MovementStore::fixColumns() const
+{
+    // PostgreSQL hands a timestamp to Qt through the client's time zone;
+    // as text it stays exactly what was stored.
+    const QString time = m_dialect == Dialect::Postgres
+                             ? QStringLiteral("to_char(datetime, 'YYYY-MM-DD HH24:MI:SS')")
+                             : QStringLiteral("datetime");
+    return QStringLiteral("movement_id, device_id, trip_id, dtg, %1, rlat, rlon, course, speed, height").arg(time);
+}
+
+std::vector<MovementFix> MovementStore::selectFixes(const QString &where, const QVariantList &values,
+                                                   bool newestFirst, int limit)
+{
+    std::vector<MovementFix> fixes;
+    if (!ready())
+        return fixes;
+    const QString order = newestFirst ? QStringLiteral(" ORDER BY dtg DESC, movement_id DESC")
+                                      : QStringLiteral(" ORDER BY dtg, movement_id");
+    const bool sqlLimit = limit > 0 && m_dialect != Dialect::Generic;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM ff_movement%2%3%4")
+                  .arg(fixColumns(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order,
+                       sqlLimit ? QStringLiteral(" LIMIT ?") : QString()));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (sqlLimit)
+        q.addBindValue(limit);
+    if (!q.exec()) {
+        fail(composeSqlError(q.lastError()));
+        return fixes;
+    }
+    while ((limit <= 0 || static_cast<int>(fixes.size()) < limit) && q.next()) {
+        MovementFix f;
+        f.movementId = q.value(0).toInt();
+        f.deviceId = q.value(1).toInt();
+        f.tripId = q.value(2).toInt();
+        f.dtg = q.value(3).toLongLong();
+        f.datetime = readDateTime(q.value(4));
+        f.lat = q.value(5).toDouble();
+        f.lon = q.value(6).toDouble();
+        f.course = q.value(7).toInt();
+        f.speed = q.value(8).toInt();
+        f.height = q.value(9).toInt();
+        fixes.push_back(f);
+    }
+    return fixes;
+}
+
+std::vector<MovementFix> MovementStore::tripFixes(int tripId)
+{
+    return selectFixes(QStringLiteral("trip_id = ?"), {tripId}, false, 0);
+}
+
+std::vector<MovementFix> MovementStore::deviceFixes(int deviceId)
+{
+    return selectFixes(QStringLiteral("device_id = ?"), {deviceId}, false, 0);
+}
+
+std::optional<MovementFix> MovementStore::latestFix(int deviceId)
+{
+    std::vector<MovementFix> fixes = selectFixes(QStringLiteral("device_id = ?"), {deviceId}, true, 1);
+    if (fixes.empty())
+        return std::nullopt;
+    return fixes.front();
+}
+
+std::vector<MovementFix> MovementStore::recentFixes(int limit)
+{
+    if (limit < 1)
+        return {};
+    return selectFixes(QString(), {}, true, limit);
+}
+
+QString MovementStore::registration(int deviceId)
+{
+    if (!ready())
+        return {};
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT registration FROM ff_asset WHERE device_id = ?"));
+    q.addBindValue(deviceId);
+    if (!q.exec()) {
+        fail(composeSqlError(q.lastError()));
+        return {};
+    }
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+std::vector<TripSummary> MovementStore::trips(int deviceId)
+{
+    std::vector<TripSummary> trips;
+    if (!ready())
+        return trips;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT trip_id, MIN(dtg) AS first_dtg FROM ff_movement WHERE device_id = ? "
+                             "GROUP BY trip_id ORDER BY first_dtg, trip_id"));
+    q.addBindValue(deviceId);
+    if (!q.exec()) {
+        fail(composeSqlError(q.lastError()));
+        return trips;
+    }
+    while (q.next())
+        trips.push_back({q.value(0).toInt(), q.value(1).toLongLong()});
+    return trips;
+}
+
+bool MovementStore::removeTrip(int tripId)
+{
+    if (!ready())
+        return false;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("DELETE FROM ff_movement WHERE trip_id = ?"));
+    q.addBindValue(tripId);
+    if (!q.exec())
+        return fail(composeSqlError(q.lastError()));
+    return true;
+}

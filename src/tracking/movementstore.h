@@ -1,0 +1,87 @@
+#pragma once
+
+#include "movementfix.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// One trip of a device as the "Download" branch lists it.
+struct TripSummary
+{
+    int tripId = 0;
+    qint64 firstDtg = 0;   // earliest fix of the trip, seconds after 2000-01-01 UTC
+};
+
+// Every statement on the movement tables, in the dialect of the
+// connection's driver (SQLite and PostgreSQL, plain SQL for other ODBC-style
+// drivers). Values always go in as bound parameters. Reads return plain
+// fixes, so the track display and playback never see SQL. Failures return
+// the stated fallback and leave the database's text in lastError().
+class MovementStore
+{
+public:
+    // Works on `db`, which the caller has opened (openMovementDatabase
+    // creates the tables). A closed or invalid connection makes every call
+    // fail.
+    explicit MovementStore(QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+
+    // Counter column names of ff_seq_id.
+    static const QString MovementCounter;   // "movement_id_seq"
+    static const QString TripCounter;       // "trip_id_seq"
+
+    // Hands out `count` (>= 1) consecutive values of the counter column
+    // `counter` (MovementCounter or TripCounter) of the row seq_id_id 10000
+    // in one atomic step, and returns the first; the counter then holds the
+    // value after the last. 0, nothing changed, when the row is missing,
+    // the name is neither counter, count < 1 or the database fails. Two
+    // programs sharing the database never get the same value.
+    int getSeqId(const QString &counter, int count = 1);
+
+    // Inserts the rows (every column of each fix, datetime written from
+    // dtg; vehicle_id and status_id 0). False at the first failure; the caller's transaction decides what
+    // stays.
+    bool insert(const std::vector<MovementFix> &fixes);
+
+    // A transaction for an import: on SQLite it takes the write lock at
+    // once, so two importing programs queue instead of failing half-way.
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+    // The fixes of a trip / a device, oldest first; empty when none or on
+    // failure.
+    std::vector<MovementFix> tripFixes(int tripId);
+    std::vector<MovementFix> deviceFixes(int deviceId);
+    // The newest fix of a device; nothing when it has none.
+    std::optional<MovementFix> latestFix(int deviceId);
+    // The newest `limit` fixes of all devices, newest first.
+    std::vector<MovementFix> recentFixes(int limit = 1000);
+    // The registration of a device from ff_asset; empty when none.
+    QString registration(int deviceId);
+    // One entry per trip of `deviceId`, ordered by the trip's earliest fix
+    // (then by trip).
+    std::vector<TripSummary> trips(int deviceId = kGpsDeviceId);
+    // Deletes every row of the trip, whatever its device. False on failure.
+    bool removeTrip(int tripId);
+
+    // The last failure composed for the user (see composeSqlError); empty
+    // after success.
+    QString lastError() const { return m_lastError; }
+
+private:
+    enum class Dialect { Sqlite, Postgres, Generic };
+
+    std::vector<MovementFix> selectFixes(const QString &where, const QVariantList &values,
+                                         bool newestFirst, int limit);
+    QString fixColumns() const;
+    // Clears the last error; false, with an error, when the connection is not open.
+    bool ready();
+    bool fail(const QString &text);
+
+    QSqlDatabase m_db;
+    Dialect m_dialect = Dialect::Generic;
+    QString m_lastError;
+};

@@ -1,0 +1,350 @@
+#include "tst_tracking.h"
+
+#include "downloadtree.h"
+#include "fixderivation.h"
+#include "g7treader.h"
+#include "gpxtrackreader.h"
+#include "trackingtime.h"
+#include "waypointtable.h"
+#include "workdir.h"
+
+#include <QBuffer>
+#include <QTimeZone>
+#include <QtTest>
+
+namespace {
+
+// A g7t fix line with every field at its place: latitude field at 3-13,
+// longitude field at 15-26, date "Www Mmm dd hh:mm:ss yyyy" at 28-51,
+// altitude from 54.
+QByteArray fixLine(const QByteArray &lat, const QByteArray &lon, const QByteArray &date, const QByteArray &alt)
+{
+    return "T  " + lat + ' ' + lon + ' ' + date + "  " + alt;
+}
+
+TrackFileContents readG7t(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readG7tTracks(buffer);
+}
+
+TrackFileContents readGpx(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readGpxTracks(buffer);
+}
+
+qint64 utcSeconds(int y, int mo, int d, int h, int mi, int s)
+{
+    return trackingSeconds(QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc()));
+}
+
+const QByteArray kDate = "Tue Jun 14 11:39:21 2005";
+
+} // namespace
+
+class TestTrackFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void g7tFields_data();
+    void g7tFields();
+    void g7tFieldPositions();
+    void g7tMonthNames_data();
+    void g7tMonthNames();
+    void g7tTracks_data();
+    void g7tTracks();
+    void gpxTwoTracks();
+    void gpxMalformed();
+    void trackFileKind();
+    void derivation_data();
+    void derivation();
+    void derivationRestarts();
+    void downloadTree();
+};
+
+void TestTrackFiles::g7tFields_data()
+{
+    QTest::addColumn<QByteArray>("lat");
+    QTest::addColumn<QByteArray>("lon");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+
+    // Degrees plus minutes / 60; the sign from the hemisphere letter.
+    QTest::newRow("S E (Sydney)") << QByteArray("S33 52.1234") << QByteArray("E151 12.3456")
+                                  << -(33 + 52.1234 / 60) << 151 + 12.3456 / 60;
+    QTest::newRow("N E") << QByteArray("N47 24.3567") << QByteArray("E008 32.8907") << 47 + 24.3567 / 60
+                         << 8 + 32.8907 / 60;
+    QTest::newRow("N W") << QByteArray("N51 28.6500") << QByteArray("W000 27.5400") << 51 + 28.65 / 60
+                         << -(27.54 / 60);
+    QTest::newRow("S W") << QByteArray("S34 36.0000") << QByteArray("W058 22.5000") << -34.6 << -58.375;
+    // A longitude is east only for "E": any other letter counts as west.
+    QTest::newRow("unknown longitude letter") << QByteArray("N10 00.0000") << QByteArray("X010 30.0000")
+                                              << 10.0 << -10.5;
+    QTest::newRow("non-numeric minutes") << QByteArray("N10 ab.cdef") << QByteArray("E010 30.0000") << 10.0
+                                         << 10.5;
+}
+
+void TestTrackFiles::g7tFields()
+{
+    QFETCH(QByteArray, lat);
+    QFETCH(QByteArray, lon);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    const G7tFix f = parseG7tFixLine(fixLine(lat, lon, kDate, "  437"));
+    QVERIFY2(qAbs(f.lat - latitude) < 1e-12, qPrintable(QString::number(f.lat, 'g', 17)));
+    QVERIFY2(qAbs(f.lon - longitude) < 1e-12, qPrintable(QString::number(f.lon, 'g', 17)));
+}
+
+void TestTrackFiles::g7tFieldPositions()
+{
+    // The worked example: -33.868723, 151.205760.
+    const G7tFix f = parseG7tFixLine(fixLine("S33 52.1234", "E151 12.3456", "Mon Jan 05 07:08:09 2005", "1234.9"));
+    QCOMPARE(QString::number(f.lat, 'f', 6), QString("-33.868723"));
+    QCOMPARE(QString::number(f.lon, 'f', 6), QString("151.205760"));
+    QCOMPARE(f.year, 2005);   // "05" at 50-51
+    QCOMPARE(f.month, 1);
+    QCOMPARE(f.day, 5);
+    QCOMPARE(f.hour, 7);
+    QCOMPARE(f.minute, 8);
+    QCOMPARE(f.second, 9);
+    QCOMPARE(f.altitude, 1234);   // fraction dropped
+    // A line that ends early reads the missing fields as 0.
+    const G7tFix shortLine = parseG7tFixLine("T  S33 52.1234 E151 12.3456 Mon Jan 05 07");
+    QCOMPARE(shortLine.hour, 7);
+    QCOMPARE(shortLine.minute, 0);
+    QCOMPARE(shortLine.year, 2000);
+    QCOMPARE(shortLine.altitude, 0);
+}
+
+void TestTrackFiles::g7tMonthNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("month");
+    QTest::newRow("JAN") << QByteArray("JAN") << 1;
+    QTest::newRow("jan") << QByteArray("jan") << 1;
+    QTest::newRow("Dec") << QByteArray("Dec") << 12;
+    QTest::newRow("sEp") << QByteArray("sEp") << 9;
+    QTest::newRow("no month") << QByteArray("XYZ") << 0;
+}
+
+void TestTrackFiles::g7tMonthNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, month);
+    const G7tFix f = parseG7tFixLine(fixLine("S33 52.1234", "E151 12.3456", "Tue " + name + " 14 11:39:21 2005", "0"));
+    QCOMPARE(f.month, month);
+}
+
+void TestTrackFiles::g7tTracks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("pointsPerTrack");
+    QTest::addColumn<int>("skipped");
+
+    const QByteArray t = fixLine("S33 52.1234", "E151 12.3456", kDate, "100") + "\r\n";
+    const QByteArray badDate = fixLine("S33 52.1234", "E151 12.3456", "Tue XYZ 14 11:39:21 2005", "100") + "\n";
+    const QByteArray feb30 = fixLine("S33 52.1234", "E151 12.3456", "Tue Feb 30 11:39:21 2005", "100") + "\n";
+    QTest::newRow("two tracks") << "H  header\nN  track 1\n" + t + t + "N  track 2\n" + t << QList<int>{2, 1} << 0;
+    // The line after a header is that track's first line: a second header
+    // there is passed over and its fixes stay in the first track.
+    QTest::newRow("header after header") << "N 1\nN 2\n" + t + t << QList<int>{2} << 0;
+    // The line after a header is read as a fix when it is one.
+    QTest::newRow("fix right after header") << "N 1\n" + t << QList<int>{1} << 0;
+    QTest::newRow("header with no fixes") << "N 1\nN 2\nN 3\n" + t << QList<int>{1} << 0;
+    // Fixes before any header make a track of their own (never trip 0).
+    QTest::newRow("fixes before a header") << t + "N 1\n" + t + t << QList<int>{1, 2} << 0;
+    QTest::newRow("invalid dates skipped") << "N 1\n" + t + badDate + feb30 + t << QList<int>{2} << 2;
+    QTest::newRow("header at the end") << t + "N" << QList<int>{1} << 0;
+    QTest::newRow("empty") << QByteArray() << QList<int>{} << 0;
+}
+
+void TestTrackFiles::g7tTracks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, pointsPerTrack);
+    QFETCH(int, skipped);
+    const TrackFileContents c = readG7t(file);
+    QVERIFY(c.ok);
+    QList<int> counts;
+    for (const RecordedTrack &track : c.tracks)
+        counts << int(track.points.size());
+    QCOMPARE(counts, pointsPerTrack);
+    QCOMPARE(c.skipped, skipped);
+    if (!c.tracks.empty()) {
+        const TrackPoint &p = c.tracks.front().points.front();
+        QCOMPARE(p.dtg, utcSeconds(2005, 6, 14, 11, 39, 21));
+        QCOMPARE(p.height, 100);
+    }
+}
+
+void TestTrackFiles::gpxTwoTracks()
+{
+    const QByteArray gpx =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+        " <wpt lat=\"1\" lon=\"1\"><time>2005-06-14T10:00:00Z</time></wpt>\n"
+        " <trk><name>first</name>\n"
+        "  <trkseg>\n"
+        "   <trkpt lat=\"-33.86881\" lon=\"151.20934\"><ele>100.0</ele><time>2005-06-14T11:39:21Z</time></trkpt>\n"
+        "   <trkpt lat=\"-33.86\" lon=\"151.21\"><ele>30.48</ele><time>2005-06-14T11:40:21.500Z</time></trkpt>\n"
+        "  </trkseg>\n"
+        "  <trkseg><trkpt lat=\"-33.85\" lon=\"151.22\"><time>2005-06-14T21:41:21+10:00</time></trkpt></trkseg>\n"
+        " </trk>\n"
+        " <rte><rtept lat=\"5\" lon=\"5\"><time>2005-06-14T10:00:00Z</time></rtept></rte>\n"
+        " <trk><trkseg>\n"
+        "   <trkpt lat=\"47.5\" lon=\"-8.5\"><ele>-10</ele><time>2030-01-01T00:00:00Z</time></trkpt>\n"
+        "   <trkpt lat=\"47.6\" lon=\"-8.5\"><ele>500</ele></trkpt>\n"
+        "   <trkpt lat=\"95\" lon=\"-8.5\"><time>2030-01-01T00:00:05Z</time></trkpt>\n"
+        " </trkseg></trk>\n"
+        "</gpx>\n";
+    const TrackFileContents c = readGpx(gpx);
+    QVERIFY2(c.ok, qPrintable(c.error));
+    QCOMPARE(int(c.tracks.size()), 2);
+    QCOMPARE(c.skipped, 2);   // no time; latitude beyond 90
+    const auto &first = c.tracks[0].points;
+    QCOMPARE(int(first.size()), 3);
+    QCOMPARE(first[0].lat, -33.86881);
+    QCOMPARE(first[0].lon, 151.20934);
+    QCOMPARE(first[0].height, 328);   // 100 m = 328.08 ft
+    QCOMPARE(first[1].height, 100);   // 30.48 m = 100 ft exactly
+    QCOMPARE(first[2].height, 0);     // no <ele>
+    QCOMPARE(first[0].dtg, utcSeconds(2005, 6, 14, 11, 39, 21));
+    QCOMPARE(first[1].dtg, utcSeconds(2005, 6, 14, 11, 40, 21));   // fraction dropped
+    QCOMPARE(first[2].dtg, utcSeconds(2005, 6, 14, 11, 41, 21));   // +10:00 taken off
+    const auto &second = c.tracks[1].points;
+    QCOMPARE(int(second.size()), 1);
+    QCOMPARE(second[0].height, -32);   // -10 m
+    QCOMPARE(second[0].dtg, utcSeconds(2030, 1, 1, 0, 0, 0));
+}
+
+void TestTrackFiles::gpxMalformed()
+{
+    const TrackFileContents c =
+        readGpx("<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time></trkpt>\n<oops></gpx>");
+    QVERIFY(!c.ok);
+    QVERIFY(c.tracks.empty());
+    QVERIFY2(c.error.startsWith("Line 2"), qPrintable(c.error));
+}
+
+void TestTrackFiles::trackFileKind()
+{
+    WorkDir dir;
+    dir.write("a.g7t", "N 1\n" + fixLine("S33 52.1234", "E151 12.3456", kDate, "0") + "\n");
+    dir.write("b.g7t", "\xEF\xBB\xBF  \n<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time>"
+                       "</trkpt></trkseg></trk></gpx>");
+    const TrackFileContents a = readTrackFile("a.g7t");
+    QVERIFY(a.ok);
+    QCOMPARE(a.tracks.front().points.front().lon, 151 + 12.3456 / 60);
+    const TrackFileContents b = readTrackFile("b.g7t");   // GPX by its content, whatever the name
+    QVERIFY(b.ok);
+    QCOMPARE(b.tracks.front().points.front().lon, 2.0);
+    const TrackFileContents missing = readTrackFile("missing.gpx");
+    QVERIFY(!missing.ok);
+    QVERIFY(missing.error.contains("missing.gpx"));
+}
+
+void TestTrackFiles::derivation_data()
+{
+    QTest::addColumn<double>("lat0");
+    QTest::addColumn<double>("lon0");
+    QTest::addColumn<double>("lat1");
+    QTest::addColumn<double>("lon1");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("course");
+    QTest::addColumn<int>("speed");
+
+    // 0.01 degree is 0.6 nm; in 60 s that is 36 kt. (Adding a second to the
+    // interval, as a plain 60 nm-per-degree sum over 61 s would, gives 35.)
+    QTest::newRow("north on the equator") << 0.0 << 0.0 << 0.01 << 0.0 << 60 << 0 << 36;
+    QTest::newRow("south") << 0.01 << 0.0 << 0.0 << 0.0 << 60 << 180 << 36;
+    QTest::newRow("east") << 0.0 << 0.0 << 0.0 << 0.01 << 60 << 90 << 36;
+    QTest::newRow("west") << 0.0 << 0.01 << 0.0 << 0.0 << 60 << 270 << 36;
+    QTest::newRow("north on the prime meridian") << 51.0 << 0.0 << 51.01 << 0.0 << 60 << 0 << 36;
+    QTest::newRow("same position") << -33.0 << 151.0 << -33.0 << 151.0 << 60 << 999 << 0;
+    QTest::newRow("no time between") << -33.0 << 151.0 << -33.1 << 151.0 << 0 << 999 << 0;
+    QTest::newRow("time backwards") << -33.0 << 151.0 << -33.1 << 151.0 << -5 << 999 << 0;
+    // Equal steps in latitude and longitude at 60 N: the east step is half
+    // as long (cos 60), so the course is atan(0.5) = 26.6 degrees and the
+    // distance sqrt(0.6^2 + 0.3^2) = 0.671 nm: 40 kt in 60 s.
+    QTest::newRow("north-east at 60 N") << 60.0 << 10.0 << 60.01 << 10.01 << 60 << 26 << 40;
+    QTest::newRow("too fast") << 0.0 << 0.0 << 1.0 << 0.0 << 60 << 0 << 0;
+    QTest::newRow("moved less than 0.001 degree") << 0.0 << 0.0 << 0.0005 << 0.0 << 1 << 999 << 108;
+}
+
+void TestTrackFiles::derivation()
+{
+    QFETCH(double, lat0);
+    QFETCH(double, lon0);
+    QFETCH(double, lat1);
+    QFETCH(double, lon1);
+    QFETCH(int, seconds);
+    QFETCH(int, course);
+    QFETCH(int, speed);
+    FixDerivation d;
+    const FixMotion first = d.next(lat0, lon0, 1000);
+    QCOMPARE(first.course, 0);
+    QCOMPARE(first.speed, 0);
+    const FixMotion m = d.next(lat1, lon1, 1000 + seconds);
+    QCOMPARE(m.course, course);
+    QCOMPARE(m.speed, speed);
+}
+
+void TestTrackFiles::derivationRestarts()
+{
+    FixDerivation d;
+    d.next(0.0, 0.0, 0);
+    d.reset();
+    // A new track starts from nothing, not from the last flight's fix.
+    const FixMotion m = d.next(0.01, 0.0, 60);
+    QCOMPARE(m.course, 0);
+    QCOMPARE(m.speed, 0);
+}
+
+void TestTrackFiles::downloadTree()
+{
+    WorkDir dir;
+    dir.write("gps-wpt.csv", "0, HOME, Home field, -1, -33.8688, 151.2093, 32\n"
+                             "0, FAR, Far away, -1, 5.5, -120.25, 32\n");
+    WaypointTable gps;
+    QVERIFY(gps.load("gps-wpt.csv"));
+    // Trips whose earliest fix is 0 s, 61 s, and 1 day 1 hour 1 minute after 2000.
+    const DatabaseTreeNode root = buildDownloadTree({{7, 0}, {8, 61}, {9, 90060}}, gps);
+    QCOMPARE(root.text, QString("Download"));
+    QCOMPARE(int(root.children.size()), 3);
+    QCOMPARE(root.children[0].text, QString("Route"));
+    QVERIFY(root.children[0].children.empty());
+    const DatabaseTreeNode &track = root.children[1];
+    QCOMPARE(track.text, QString("Track"));
+    QStringList labels, trips;
+    for (const DatabaseTreeNode &n : track.children) {
+        labels << n.text;
+        QCOMPARE(int(n.children.size()), 1);
+        trips << n.children[0].text;
+    }
+    QCOMPARE(labels, (QStringList{"20000101 00:00", "20000101 00:01", "20000102 01:01"}));
+    QCOMPARE(trips, (QStringList{"trip:7", "trip:8", "trip:9"}));
+    const DatabaseTreeNode &wpt = root.children[2];
+    QCOMPARE(wpt.text, QString("Waypoint"));
+    QCOMPARE(int(wpt.children.size()), 2);
+    QCOMPARE(wpt.children[0].text.trimmed(), QString("HOME"));
+    QCOMPARE(wpt.children[0].children[0].text, QString("info:") + gps.record(0).info);
+    QCOMPARE(wpt.children[0].children[1].text, QString("coor:-33.8688 151.209"));
+    QCOMPARE(wpt.children[1].children[1].text, QString("coor:    5.5 -120.25"));
+
+    const DatabaseTreeNode empty = buildDownloadTree({}, WaypointTable());
+    QVERIFY(empty.children[1].children.empty());
+}
+
+int runTrackFileTests(int argc, char **argv)
+{
+    TestTrackFiles t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_trackfiles.moc"
