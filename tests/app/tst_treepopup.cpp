@@ -60,6 +60,7 @@ private slots:
     void routeAddsClickedAirport();
     void editOpensEditorOnClickedAirport();
     void topLevelAndEmptyClicksChangeNothing();
+    void clickedItemForgottenWhenItLeavesTheTree();
 };
 
 void TestTreePopup::rightClickOnAirportOffersRouteLocateEdit()
@@ -173,6 +174,21 @@ void TestTreePopup::topLevelAndEmptyClicksChangeNothing()
     QVERIFY(f.invoke("popup_locate"));
     QVERIFY(!f.map.MarkerActive());
     QVERIFY(f.window->informationPane()->icao().isEmpty());
+}
+
+// Remove acts on the item last clicked; once that item has left the tree
+// (the branch was built again) nothing is asked.
+void TestTreePopup::clickedItemForgottenWhenItLeavesTheTree()
+{
+    TreeDir d;
+    Fixture f;
+    QTreeWidget *tree = f.window->treeView();
+    QTreeWidgetItem *item = findItem(tree, "YSSY");
+    QVERIFY(item);
+    f.window->lv_mouseButtonClicked(Qt::LeftButton, item, QPoint());
+    delete item;
+    QVERIFY(f.invoke("popup_remove"));
+    QVERIFY(f.prompts.asked().isEmpty());
 }
 
 int RunTreePopupTests(int argc, char **argv)
