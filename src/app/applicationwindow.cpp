@@ -5,6 +5,7 @@
 #include "commands/infocommands.h"
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
+#include "commands/notificationcommands.h"
 #include "commands/routecommands.h"
 #include "commands/treecommands.h"
 #include "commands/viewcommands.h"
@@ -63,6 +64,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
                                             m_area->magneticTable(), this);
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
+    m_notification = new NotificationCommands(m_map, m_prompts, this, kIni, this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -158,7 +160,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(tools, tr("Briefing"), QKeySequence(), &ApplicationWindow::briefing);
     add(tools, tr("Weather"), QKeySequence(), &ApplicationWindow::weather);
     add(tools, tr("Duats/Naips"), QKeySequence(), &ApplicationWindow::duats_naips);
-    add(tools, tr("Flight Plan"), QKeySequence(), nullptr);
+    add(tools, tr("Flight Plan"), QKeySequence(), &ApplicationWindow::flightplan);
     tools->addSeparator();
     QMenu *download = tools->addMenu(tr("Download"));
     for (const QString &item : {tr("Track"), tr("Route"), tr("Waypoint")})
@@ -318,6 +320,7 @@ void ApplicationWindow::autofit() { m_route->autofit(); }
 void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
 void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
+void ApplicationWindow::flightplan() { m_notification->flightplan(); }
 void ApplicationWindow::flightlog() { m_logs->flightlog(); }
 void ApplicationWindow::planninglog() { m_logs->planninglog(); }
 void ApplicationWindow::flightlogTxt(const QString &path) { m_logs->flightlogTxt(path); }

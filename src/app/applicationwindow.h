@@ -14,6 +14,7 @@ class LogCommands;
 class MapWidget;
 class MassBalanceCommands;
 class MassBalanceGadget;
+class NotificationCommands;
 class Prompts;
 class QAction;
 class QKeyEvent;
@@ -119,6 +120,8 @@ private slots:
     void autofit();
     void fixedfit();
     void massbalance();
+    // Tools > Flight Plan (see NotificationCommands).
+    void flightplan();
     // The current aircraft may have changed (the loading sheet's signal,
     // the dialog closing): performance, worksheets, loading sheets, caption.
     void aircraftChanged();
@@ -144,5 +147,6 @@ private:
     TreeCommands *m_tree = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
+    NotificationCommands *m_notification = nullptr;
     bool m_shown = false;
 };

@@ -779,6 +779,7 @@ int RunMenuActionTests(int argc, char **argv);
 int RunMassBalanceWiringTests(int argc, char **argv);
 int RunLogCommandTests(int argc, char **argv);
 int RunInfoPaneTests(int argc, char **argv);
+int RunNotificationWiringTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -793,6 +794,7 @@ int main(int argc, char **argv)
     status |= RunMassBalanceWiringTests(argc, argv);
     status |= RunLogCommandTests(argc, argv);
     status |= RunInfoPaneTests(argc, argv);
+    status |= RunNotificationWiringTests(argc, argv);
     return status;
 }
 
