@@ -293,17 +293,16 @@ QImage blankFormImage(bool antiAlias)
 
 QByteArray formPageHtml()
 {
+    // On paper the picture is 170 mm wide (240 mm high), which fits an A4
+    // page inside margins of up to 2 cm.
     return "<!DOCTYPE html>\n"
            "<html>\n<head>\n<meta charset=\"utf-8\">\n"
            "<title>ICAO Flight Notification</title>\n"
            "<style>\n"
-           "@page { size: A4 portrait; margin: 8mm; }\n"
+           "@page { size: A4 portrait; }\n"
            "html, body { margin: 0; padding: 0; background: white; }\n"
            "img { display: block; width: 100%; height: auto; }\n"
-           "@media print {\n"
-           "  img { width: auto; height: auto; max-width: 100%; max-height: 100vh; margin: 0 auto; "
-           "page-break-inside: avoid; }\n"
-           "}\n"
+           "@media print { img { width: 170mm; margin: 0 auto; page-break-inside: avoid; } }\n"
            "</style>\n</head>\n<body>\n"
            "<img src=\"7233-4_out.png\" alt=\"ICAO flight notification\">\n"
            "</body>\n</html>\n";

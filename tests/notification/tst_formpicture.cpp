@@ -11,7 +11,10 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
 #include <QSet>
+#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -77,6 +80,8 @@ private slots:
     void missingBlankPictureKeepsTheOldOne();
     void unsavablePictureIsReported();
     void formFilesAndPage();
+    void pagePrintsOnOneA4Page_data();
+    void pagePrintsOnOneA4Page();
 };
 
 void TestFormPicture::fieldLandsInItsBox_data()
@@ -346,6 +351,52 @@ void TestFormPicture::formFilesAndPage()
     QVERIFY(dir.write("file", "not a folder"));
     QVERIFY(!writeBlankFormFiles("file/html", &error));
     QVERIFY(error.contains("file/html"));
+}
+
+void TestFormPicture::pagePrintsOnOneA4Page_data()
+{
+    QTest::addColumn<double>("margin");   // millimetres
+    QTest::newRow("no margins") << 0.0;
+    QTest::newRow("1 cm") << 10.0;
+    QTest::newRow("2 cm") << 20.0;
+}
+
+// The browser window prints the page with its printer's margins: the
+// filled-in form takes exactly one A4 page.
+void TestFormPicture::pagePrintsOnOneA4Page()
+{
+    QFETCH(double, margin);
+    WorkDir dir;
+    QString error;
+    QVERIFY2(writeBlankFormFiles("html", &error), qPrintable(error));
+    QVERIFY(QFile::copy("html/7233-4_1.png", "html/7233-4_out.png"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.path() + "/page.pdf");
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    QWebEngineView view;
+    view.resize(800, 600);
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.load(QUrl::fromLocalFile(dir.path() + "/html/7233-4.html"));
+    QVERIFY(loaded.wait(60000));
+    QVERIFY(loaded.first().first().toBool());
+    QSignalSpy printed(&view, &QWebEngineView::printFinished);
+    view.print(&printer);
+    QVERIFY(printed.wait(60000));
+    QVERIFY(printed.first().first().toBool());
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(dir.path() + "/page.pdf"), QPdfDocument::Error::None);
+    QCOMPARE(pdf.pageCount(), 1);
+    // All of it, well away from the paper's edges, and not shrunk to a stamp.
+    const QSize points = pdf.pagePointSize(0).toSize();
+    QImage page(points, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, pdf.render(0, points));
+    const QRect ink = inkBounds(page);
+    QVERIFY(ink.width() > points.width() / 2);
+    QVERIFY2(QRect(QPoint(8, 0), points - QSize(16, 8)).contains(ink),
+             qPrintable(QString("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
 }
 
 int RunFormPictureTests(int argc, char **argv)

@@ -7,6 +7,7 @@
 #include "notificationtestutil.h"
 #include "notificationtext.h"
 #include "routeprefill.h"
+#include "webenginesandbox.h"
 #include "workdir.h"
 
 #include <QApplication>
@@ -338,6 +339,7 @@ int RunFormDialogTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
+    allowWebEngineAsRoot();
     QApplication app(argc, argv);
     int status = 0;
     {
