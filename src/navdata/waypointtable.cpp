@@ -25,6 +25,7 @@ WaypointTable::WaypointTable()
 
 bool WaypointTable::load(const QString &path)
 {
+    ++m_loads;
     CDelimRecordSet reader;
     if (!reader.open(path))
         return false;
