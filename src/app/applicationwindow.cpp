@@ -5,6 +5,7 @@
 #include "commands/infocommands.h"
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
+#include "commands/notificationcommands.h"
 #include "commands/routecommands.h"
 #include "commands/toolscommands.h"
 #include "commands/trackingcommands.h"
@@ -75,6 +76,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
     m_tripKit =
         new TripKitCommands(m_map, m_prompts, this, m_logs, m_massBalance, kIni, &QDateTime::currentDateTime, this);
+    m_notification = new NotificationCommands(m_map, m_prompts, this, kIni, this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -171,7 +173,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(tools, tr("Briefing"), QKeySequence(), &ApplicationWindow::briefing);
     add(tools, tr("Weather"), QKeySequence(), &ApplicationWindow::weather);
     add(tools, tr("Duats/Naips"), QKeySequence(), &ApplicationWindow::duats_naips);
-    add(tools, tr("Flight Plan"), QKeySequence(), nullptr);
+    add(tools, tr("Flight Plan"), QKeySequence(), &ApplicationWindow::flightplan);
     tools->addSeparator();
     QMenu *download = tools->addMenu(tr("Download"));
     add(download, tr("Track"), QKeySequence(), &ApplicationWindow::dl_track);
@@ -355,6 +357,7 @@ void ApplicationWindow::popup_remove() { m_tracking->popup_remove(m_treePopup->i
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
 void ApplicationWindow::preferences() { m_tools->preferences(); }
 void ApplicationWindow::e6bcomputer() { m_tools->e6bcomputer(); }
+void ApplicationWindow::flightplan() { m_notification->flightplan(); }
 void ApplicationWindow::flightlog() { m_logs->flightlog(); }
 void ApplicationWindow::planninglog() { m_logs->planninglog(); }
 void ApplicationWindow::flightlogTxt(const QString &path) { m_logs->flightlogTxt(path); }

@@ -14,6 +14,7 @@ class LogCommands;
 class MapWidget;
 class MassBalanceCommands;
 class MassBalanceGadget;
+class NotificationCommands;
 class Prompts;
 class QAction;
 class QKeyEvent;
@@ -135,6 +136,8 @@ private slots:
     void popup_edit();
     void dl_track();
     void popup_remove();
+    // Tools > Flight Plan (see NotificationCommands).
+    void flightplan();
     // The current aircraft may have changed (the loading sheet's signal,
     // the dialog closing): performance, worksheets, loading sheets, caption.
     void aircraftChanged();
@@ -167,5 +170,6 @@ private:
     MassBalanceCommands *m_massBalance = nullptr;
     ToolsCommands *m_tools = nullptr;
     TripKitCommands *m_tripKit = nullptr;
+    NotificationCommands *m_notification = nullptr;
     bool m_shown = false;
 };

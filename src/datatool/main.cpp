@@ -2,6 +2,7 @@
 
 #include "aircraftinstaller.h"
 #include "airportdetailfile.h"
+#include "blankform.h"
 #include "citystream.h"
 #include "countryshapefile.h"
 #include "labelfilebuilder.h"
@@ -14,7 +15,7 @@
 #include "worldvectorbuilder.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSaveFile>
@@ -73,15 +74,21 @@ private:
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velmora-data"));
+    // The flight notification form is drawn with fonts, which need the GUI
+    // application object; the tool never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("velmora-data"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Fills a Velmora working folder from open data: airports and navigation aids (OurAirports),\n"
         "place labels (GeoNames), coastlines and borders (Natural Earth), relief tiles from a\n"
-        "whole-world picture, and aircraft files. Each source is optional; the settings file\n"
-        "velm.ini is written (missing keys only) when every given source was imported."));
+        "whole-world picture, and aircraft files. Each source is optional; the blank flight\n"
+        "notification form (html/7233-4_0.png, html/7233-4_1.png, html/7233-4.html) is always\n"
+        "drawn, and the settings file velm.ini is written (missing keys only) when every given\n"
+        "source was imported."));
     parser.addHelpOption();
     const QCommandLineOption outputOpt({QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("Working folder to fill (created when missing)."),
@@ -131,7 +138,7 @@ int main(int argc, char *argv[])
     const bool world = parser.isSet(worldOpt);
     const bool relief = parser.isSet(reliefOpt);
     const bool aircraft = parser.isSet(aircraftOpt);
-    const int steps = int(airports) + int(airfields) + int(cities) + int(world) + int(relief) + int(aircraft) + 1;
+    const int steps = int(airports) + int(airfields) + int(cities) + int(world) + int(relief) + int(aircraft) + 2;
 
     const QDir folder(parser.value(outputOpt));
     if (!folder.mkpath(QStringLiteral(".")) || !folder.mkpath(QStringLiteral("vector"))
@@ -299,6 +306,13 @@ int main(int argc, char *argv[])
             return true;
         });
     }
+
+    runner.run(QStringLiteral("Flight notification form -> html/"), [&](QString *error) {
+        if (!writeBlankFormFiles(folder.filePath(QStringLiteral("html")), error))
+            return false;
+        out() << "      7233-4_0.png, 7233-4_1.png and 7233-4.html" << Qt::endl;
+        return true;
+    });
 
     if (runner.failed() > 0) {
         err() << "velmora-data: " << runner.failed() << " step(s) failed; velm.ini was not written" << Qt::endl;

@@ -5,27 +5,27 @@
 int ScriptedPrompts::message(Kind kind, QObject *parent, const QString &caption, const QString &text,
                              const QStringList &buttons, int defaultButton, int escapeButton)
 {
-    m_asked.append({"message", kind, parent, caption, text, buttons, defaultButton, escapeButton});
+    m_asked.append({"message", kind, parent, caption, text, buttons, defaultButton, escapeButton, {}});
     return m_buttons.isEmpty() ? -1 : m_buttons.dequeue();
 }
 
-QString ScriptedPrompts::openFileName(QObject *parent, const QString &caption, const QString &,
+QString ScriptedPrompts::openFileName(QObject *parent, const QString &caption, const QString &dir,
                                       const QString &filter)
 {
-    m_asked.append({"open", Kind::Question, parent, caption, filter, {}, -1, -1});
+    m_asked.append({"open", Kind::Question, parent, caption, filter, {}, -1, -1, dir});
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 
-QString ScriptedPrompts::saveFileName(QObject *parent, const QString &caption, const QString &,
+QString ScriptedPrompts::saveFileName(QObject *parent, const QString &caption, const QString &dir,
                                       const QString &filter)
 {
-    m_asked.append({"save", Kind::Question, parent, caption, filter, {}, -1, -1});
+    m_asked.append({"save", Kind::Question, parent, caption, filter, {}, -1, -1, dir});
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 
 bool ScriptedPrompts::printerAnswer(const char *what, QObject *parent, QPrinter &printer)
 {
-    m_asked.append({what, Kind::Question, parent, {}, {}, {}, -1, -1});
+    m_asked.append({what, Kind::Question, parent, {}, {}, {}, -1, -1, {}});
     const QString file = m_printers.isEmpty() ? QString() : m_printers.dequeue();
     if (file.isEmpty())
         return false;

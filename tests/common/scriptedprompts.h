@@ -20,6 +20,7 @@ public:
         QStringList buttons;
         int defaultButton = -1;
         int escapeButton = -1;
+        QString dir;           // where a file dialog starts
     };
 
     void answer(int buttonIndex) { m_buttons.enqueue(buttonIndex); }

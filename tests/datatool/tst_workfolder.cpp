@@ -231,7 +231,8 @@ void TestWorkFolder::program()
     QCOMPARE(QFile::exists(QDir(folder).filePath(QStringLiteral("velm.ini"))), exitCode == 0);
     if (exitCode == 0) {
         for (const char *name : {"wpt.csv", "vector/land.dat", "vector/countries.dbf", "relief/deg90/sh-90-180.png",
-                                 "blank.png", "aircraft/c172s.ad"})
+                                 "blank.png", "aircraft/c172s.ad", "html/7233-4_0.png", "html/7233-4_1.png",
+                                 "html/7233-4.html"})
             QVERIFY2(QFile::exists(QDir(folder).filePath(QLatin1String(name))), name);
         const QList<QStringList> wpt = TestUtil::records(QDir(folder).filePath(QStringLiteral("wpt.csv")));
         QCOMPARE(wpt.first().at(1), QStringLiteral("_rgn"));
