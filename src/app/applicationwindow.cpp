@@ -2,6 +2,7 @@
 
 #include "cmapwnd.h"
 #include "commands/filecommands.h"
+#include "commands/gpscommands.h"
 #include "commands/infocommands.h"
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
@@ -63,6 +64,13 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
                                             m_area->magneticTable(), this);
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
+    // Until the movement database imports it, a downloaded track ends with the complete file.
+    const auto trackDownloaded = [this](const QString &) {
+        m_prompts.message(Prompts::Kind::Information, this, QStringLiteral("Velmora"),
+                          QStringLiteral("Downloaded track from a GPS unit.\n"), {QStringLiteral("OK")});
+    };
+    m_gps = new GpsCommands(m_map, m_prompts, runner, this, mapWidget, m_downloadMenu, gpsHelperProgram(), kIni,
+                            trackDownloaded, this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -161,8 +169,10 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(tools, tr("Flight Plan"), QKeySequence(), nullptr);
     tools->addSeparator();
     QMenu *download = tools->addMenu(tr("Download"));
-    for (const QString &item : {tr("Track"), tr("Route"), tr("Waypoint")})
-        download->addAction(item);
+    m_downloadMenu = download->menuAction();
+    add(download, tr("Track"), QKeySequence(), &ApplicationWindow::dl_track);
+    add(download, tr("Route"), QKeySequence(), &ApplicationWindow::dl_route);
+    add(download, tr("Waypoint"), QKeySequence(), &ApplicationWindow::dl_waypt);
 
     menuBar()->addSeparator();
 
@@ -318,6 +328,9 @@ void ApplicationWindow::autofit() { m_route->autofit(); }
 void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
 void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
+void ApplicationWindow::dl_track() { m_gps->dl_track(); }
+void ApplicationWindow::dl_route() { m_gps->dl_route(); }
+void ApplicationWindow::dl_waypt() { m_gps->dl_waypt(); }
 void ApplicationWindow::flightlog() { m_logs->flightlog(); }
 void ApplicationWindow::planninglog() { m_logs->planninglog(); }
 void ApplicationWindow::flightlogTxt(const QString &path) { m_logs->flightlogTxt(path); }

@@ -9,6 +9,7 @@
 
 class CMapWnd;
 class FileCommands;
+class GpsCommands;
 class InfoCommands;
 class LogCommands;
 class MapWidget;
@@ -119,6 +120,9 @@ private slots:
     void autofit();
     void fixedfit();
     void massbalance();
+    void dl_track();
+    void dl_route();
+    void dl_waypt();
     // The current aircraft may have changed (the loading sheet's signal,
     // the dialog closing): performance, worksheets, loading sheets, caption.
     void aircraftChanged();
@@ -144,5 +148,7 @@ private:
     TreeCommands *m_tree = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
+    GpsCommands *m_gps = nullptr;
+    QAction *m_downloadMenu = nullptr;
     bool m_shown = false;
 };

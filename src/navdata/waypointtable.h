@@ -38,6 +38,9 @@ public:
     // False, table unchanged, only when the file cannot be opened.
     bool load(const QString &path);
 
+    // Empties the table; the cursor goes to 0 (the empty slot).
+    void clear();
+
     // Number of loaded records, 0 to Capacity.
     int count() const { return static_cast<int>(m_records.size()); }
     // The record at `index`; the empty record for any index outside
