@@ -34,3 +34,4 @@ void setIni(const QString &section, const QString &key, const QString &value);
 int RunGpsFileTests(int argc, char **argv);
 int RunGpsTransferTests(int argc, char **argv);
 int RunGpsCommandsTests(int argc, char **argv);
+int RunGpsWindowTests(int argc, char **argv);

@@ -9,5 +9,6 @@ int main(int argc, char **argv)
     status |= RunGpsFileTests(argc, argv);
     status |= RunGpsTransferTests(argc, argv);
     status |= RunGpsCommandsTests(argc, argv);
+    status |= RunGpsWindowTests(argc, argv);
     return status;
 }
