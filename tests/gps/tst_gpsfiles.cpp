@@ -24,6 +24,9 @@ private slots:
     void csvLineOfWaypointWithComma();
     void csvReadsLettersAndShortLines_data();
     void csvReadsLettersAndShortLines();
+    void gpxReader_data();
+    void gpxReader();
+    void notGpxKeepsWhatWasRead();
     void nothingReceivedWritesNothing();
     void gpsbabelFailurePassesItsText();
     void badCommandLine();
@@ -170,6 +173,63 @@ void TestGpsFiles::csvReadsLettersAndShortLines()
     QFETCH(QByteArray, wpt);
     QFETCH(QByteArray, csv);
     QCOMPARE(gpsWaypointCsv(wpt), csv);
+}
+
+void TestGpsFiles::gpxReader_data()
+{
+    QTest::addColumn<QByteArray>("gpx");
+    QTest::addColumn<int>("waypoints");
+    QTest::addColumn<QString>("comment");   // of the first waypoint
+    QTest::addColumn<bool>("timed");        // the first waypoint has a time
+    QTest::newRow("GPX 1.0 namespace")
+        << QByteArray("<gpx xmlns=\"http://www.topografix.com/GPX/1/0\"><wpt lat=\"1\" lon=\"2\"><cmt>c</cmt>"
+                      "<desc>d</desc><time>2001-02-03T04:05:06Z</time></wpt></gpx>")
+        << 1 << "c" << true;
+    QTest::newRow("description when no comment")
+        << QByteArray("<gpx><wpt lat=\"1\" lon=\"2\"><desc>d</desc></wpt></gpx>") << 1 << "d" << false;
+    QTest::newRow("positions out of range or missing left out")
+        << QByteArray("<gpx><wpt lat=\"91\" lon=\"2\"/><wpt lat=\"1\" lon=\"-180.5\"/><wpt lon=\"2\"/>"
+                      "<wpt lat=\"x\" lon=\"2\"/><wpt lat=\"-90\" lon=\"180\"><cmt>pole</cmt></wpt></gpx>")
+        << 1 << "pole" << false;
+    QTest::newRow("unreadable time") << QByteArray("<gpx><wpt lat=\"1\" lon=\"2\"><time>soon</time></wpt></gpx>")
+                                     << 1 << "" << false;
+    QTest::newRow("unknown elements skipped")
+        << QByteArray("<gpx><metadata><name>x</name></metadata><wpt lat=\"1\" lon=\"2\"><extensions><cmt>no</cmt>"
+                      "</extensions><cmt>yes</cmt></wpt></gpx>")
+        << 1 << "yes" << false;
+}
+
+void TestGpsFiles::gpxReader()
+{
+    QFETCH(QByteArray, gpx);
+    GpsData data;
+    QString error;
+    QVERIFY2(readGpx(gpx, data, &error), qPrintable(error));
+    QTEST(int(data.waypoints.size()), "waypoints");
+    QTEST(data.waypoints.first().comment, "comment");
+    QTEST(data.waypoints.first().time.isValid(), "timed");
+}
+
+void TestGpsFiles::notGpxKeepsWhatWasRead()
+{
+    GpsData data;
+    QVERIFY(readGpx("<gpx><wpt lat=\"1\" lon=\"2\"/></gpx>", data));
+    QString error;
+    QVERIFY(!readGpx("<gpx><wpt lat=\"3\" lon=\"4\"/><trk>", data, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!readGpx("<kml/>", data, &error));
+    QCOMPARE(error, QString("not a GPX file"));
+    QCOMPARE(data.waypoints.size(), 1);
+    QCOMPARE(data.waypoints.first().lat, 1.0);
+
+    // GPSBabel printing something that is not GPX ends the helper with 4
+    // and writes nothing.
+    WorkDir dir;
+    const QString babel = writeScript("babel.sh", "echo 'Garmin unit busy'\n");
+    QByteArray err;
+    QCOMPARE(runHelper({"--program", babel, "--device", "x", "track"}, &err), 4);
+    QVERIFY2(err.contains("did not write GPX"), err.constData());
+    QVERIFY(!QFile::exists("gps/trk.g7t"));
 }
 
 void TestGpsFiles::nothingReceivedWritesNothing()

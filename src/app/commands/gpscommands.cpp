@@ -79,7 +79,8 @@ void GpsCommands::start(GpsTransferKind kind, const QString &progressText)
     auto *progress = new QProgressDialog(progressText, QStringLiteral("Cancel"), 0, 0, m_window);
     progress->setObjectName(QStringLiteral("gps transfer progress"));
     progress->setWindowTitle(kCaption);
-    progress->setWindowModality(Qt::WindowModal);
+    // Not modal: the rest of the program stays usable while the receiver talks.
+    progress->setWindowModality(Qt::NonModal);
     // Shown only when the transfer takes longer than half a second.
     progress->setMinimumDuration(500);
     progress->setValue(0);

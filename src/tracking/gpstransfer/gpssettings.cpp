@@ -22,7 +22,7 @@ GpsSettings GpsSettings::read(const QString &iniPath)
     if (s.format.isEmpty())
         s.format = GpsSettings().format;
     s.device = ini.GetString(kGps, QStringLiteral("Device"), QString()).trimmed();
-    s.timeoutSeconds = std::max(1, ini.GetInt(kGps, QStringLiteral("TimeoutSeconds"), s.timeoutSeconds));
+    s.timeoutSeconds = std::clamp(ini.GetInt(kGps, QStringLiteral("TimeoutSeconds"), s.timeoutSeconds), 1, 86400);
     s.serialPort = ini.GetInt(kPrefs, kSerialPort, 1);
     return s;
 }

@@ -11,7 +11,7 @@ struct GpsSettings
     // Device: empty selects the serial port of iSerialPort; "usb:" or a path
     // (a GPX file with Format "gpx") is used as it stands.
     QString device;
-    int timeoutSeconds = 120;                       // TimeoutSeconds: values below 1 count as 1
+    int timeoutSeconds = 120;                       // TimeoutSeconds, held within 1..86400
     int serialPort = 1;                             // [Prefs] iSerialPort
 
     // Reads the settings file `iniPath`; missing keys keep the defaults

@@ -54,6 +54,8 @@ GpsTransfer::GpsTransfer(Runner &runner, const QString &helperProgram, const QSt
     , m_iniPath(iniPath)
 {
     m_timer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the limit is the pilot's.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { stop(Stop::Timeout); });
 }
 
