@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -27,6 +28,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -275,13 +277,75 @@ void BM_MapLayer(benchmark::State &state)
         else if (layer == 2)
             map.DrawShapefileLayers(painter);
         else
-            map.CGenMapWnd::Draw(painter);
+            map.CGenMapWnd::DrawBase(painter);
     };
     paint();
     for (auto _ : state)
         paint();
     static const char *const kNames[] = {"relief", "static sets", "shapefile", "base pass"};
     state.SetLabel(kNames[layer]);
+}
+
+// The floor every figure is read against, measured in the same run: fill a
+// 1600 x 900 RGB32 picture and stroke one 80,000-vertex random-walk
+// polyline with a 1-pixel pen.
+void BM_Floor(benchmark::State &state)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> step(-6, 6);
+    QPolygonF walk;
+    walk.reserve(80000);
+    QPointF at(kWidth / 2.0, kHeight / 2.0);
+    for (int i = 0; i < 80000; ++i) {
+        at = QPointF(std::clamp(at.x() + step(random), 0.0, double(kWidth)),
+                     std::clamp(at.y() + step(random), 0.0, double(kHeight)));
+        walk << at;
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawPolyline(walk);
+    }
+}
+
+// A repaint of an unchanged view after a route edit, as the map widget does
+// it: the kept base picture, then the overlays (a 28-entry route round
+// the centre, the marker, the map rose) over it.
+void BM_MapWarmRepaint(benchmark::State &state)
+{
+    const bool flat = state.range(0) != 0;
+    CMapWnd map;
+    SetView(map, flat, 5);
+    // A trip round the centre: the waypoint nearest each of 28 points on a
+    // circle of 3 degrees.
+    for (int i = 0; i < 28; ++i) {
+        const double a = i * 2 * M_PI / 28;
+        map.addRoutePoint(map.navData().waypoints().nearestWaypoint(kCentreLat + 3 * std::sin(a),
+                                                                    kCentreLon + 3 * std::cos(a)));
+    }
+    map.SetMarker(kCentreLat, kCentreLon);
+    map.SetRoseActive(true);
+    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    BaseImageCache cache;
+    const auto paint = [&] {
+        const MapBaseState base = map.BaseState(blank.size(), 1);
+        QImage image = cache.base(base, blank, [&](QPainter &painter) { map.DrawBase(painter); });
+        QPainter painter(&image);
+        map.DrawOverlays(painter);
+    };
+    paint();
+    for (auto _ : state) {
+        map.route().markChanged();
+        paint();
+    }
+    state.SetLabel(QStringLiteral("%1, route of %2, base drawn %3 times")
+                       .arg(flat ? "flat" : "globe")
+                       .arg(map.route().count())
+                       .arg(cache.renders())
+                       .toStdString());
 }
 
 // Writes to a file descriptor: the report's way out while standard output
@@ -325,6 +389,11 @@ BENCHMARK(BM_MapDraw)
     ->Args({1, 10})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
+// Arguments: flat (1) or globe (0).
+BENCHMARK(BM_MapWarmRepaint)->ArgNames({"flat"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Arguments: layer, flat (1) or globe (0), magnification.
 BENCHMARK(BM_MapLayer)

@@ -7,17 +7,22 @@
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
 #include "commands/routecommands.h"
+#include "commands/toolscommands.h"
 #include "commands/treecommands.h"
+#include "commands/treepopupcommands.h"
+#include "commands/tripkitcommands.h"
 #include "commands/viewcommands.h"
 #include "commands/webcommands.h"
 #include "icons.h"
 #include "mapwidget.h"
 #include "massbalancegadget.h"
 #include "prompts.h"
+#include "utextbrowser.h"
 #include "whatsthistexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +30,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWhatsThis>
 
 #include <cstdio>
@@ -59,10 +65,12 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_info = new InfoCommands(m_map, m_area->informationPane(), kIni, QStringLiteral("wpt.csv"), this);
     m_web = new WebCommands(m_prompts, runner, this, kIni, this);
     m_tree = new TreeCommands(m_map, m_area->tree(), this);
+    m_treePopup = new TreePopupCommands(m_map, mapWidget, m_area->tree(), this);
     auto *sheet = new MassBalanceGadget(m_prompts, this, QStringLiteral("massbalance sheet"));
     m_area->setMassBalanceSheet(sheet);
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
                                             m_area->magneticTable(), this);
+    m_tools = new ToolsCommands(m_map, m_prompts, runner, this, mapWidget, kIni, this);
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
     // Until the movement database imports it, a downloaded track ends with the complete file.
     const auto trackDownloaded = [this](const QString &) {
@@ -71,6 +79,8 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     };
     m_gps = new GpsCommands(m_map, m_prompts, runner, this, mapWidget, m_downloadMenu, gpsHelperProgram(), kIni,
                             trackDownloaded, this);
+    m_tripKit =
+        new TripKitCommands(m_map, m_prompts, this, m_logs, m_massBalance, kIni, &QDateTime::currentDateTime, this);
     m_map.SetPrompts(&m_prompts, this);
 
     m_tree->createDatabaseTree();
@@ -116,7 +126,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(file, tr("Save &as..."), QKeySequence(), &ApplicationWindow::saveAs)
         ->setWhatsThis(QString::fromLatin1(WhatsThis::kSave));
     file->addSeparator();
-    QAction *printAction = add(file, tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    QAction *printAction = add(file, tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &ApplicationWindow::print);
     printAction->setIcon(QIcon(Icons::print()));
     printAction->setWhatsThis(QString::fromLatin1(WhatsThis::kPrint));
     file->addSeparator();
@@ -128,7 +138,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     QAction *redo = add(edit, tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), &ApplicationWindow::editRedo);
     redo->setEnabled(false);
     edit->addSeparator();
-    add(edit, tr("&Preferences"), QKeySequence(), nullptr);
+    add(edit, tr("&Preferences"), QKeySequence(), &ApplicationWindow::preferences);
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     toggles.rose.item = checkable(view, tr("Ro&se"), QKeySequence(Qt::CTRL | Qt::Key_R), &ApplicationWindow::rose);
@@ -158,7 +168,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
 
     QMenu *tools = menuBar()->addMenu(tr("&Tools"));
     add(tools, tr("Mass&Balance"), QKeySequence(Qt::Key_F2), &ApplicationWindow::massbalance);
-    add(tools, tr("E6B Computer"), QKeySequence(Qt::Key_F3), nullptr);
+    add(tools, tr("E6B Computer"), QKeySequence(Qt::Key_F3), &ApplicationWindow::e6bcomputer);
     tools->addSeparator();
     add(tools, tr("Flight Log"), QKeySequence(Qt::Key_F7), &ApplicationWindow::flightlog);
     add(tools, tr("Planning Log"), QKeySequence(Qt::Key_F8), &ApplicationWindow::planninglog);
@@ -205,7 +215,7 @@ void ApplicationWindow::buildToolbars(ViewToggles &toggles)
     fileBar->setObjectName(QStringLiteral("file operations"));
     button(fileBar, Icons::open(), tr("Open File"), WhatsThis::kOpen, false, &ApplicationWindow::fileOpen);
     button(fileBar, Icons::save(), tr("Save File"), WhatsThis::kSave, false, &ApplicationWindow::fileSave);
-    button(fileBar, Icons::print(), tr("Print File"), WhatsThis::kPrint, false, nullptr);
+    button(fileBar, Icons::print(), tr("Print File"), WhatsThis::kPrint, false, &ApplicationWindow::print);
     fileBar->addAction(QWhatsThis::createAction(fileBar));
 
     QToolBar *userBar = addToolBar(tr("User Operations"));
@@ -244,6 +254,16 @@ void ApplicationWindow::connectWidgets()
         connect(table, &QWidget::customContextMenuRequested, m_route,
                 [this, table](const QPoint &pos) { m_route->worksheetPopup(table, pos); });
     }
+    QTreeWidget *tree = m_area->tree();
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        lv_mouseButtonClicked(Qt::LeftButton, item, QCursor::pos());
+    });
+    connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint &pos) {
+        lv_mouseButtonClicked(Qt::RightButton, tree->itemAt(pos), tree->viewport()->mapToGlobal(pos));
+    });
+    connect(m_treePopup, &TreePopupCommands::informationRequested, this, &ApplicationWindow::displayInfoHtml);
+    connect(m_treePopup, &TreePopupCommands::editRequested, m_area->informationPane(), &UTextBrowser::popup_edit);
     connect(m_file, &FileCommands::routeLoaded, this, &ApplicationWindow::autofit);
     connect(m_massBalance->sheet(), &MassBalanceGadget::aircraftChanged, this, &ApplicationWindow::aircraftChanged);
     connect(m_massBalance, &MassBalanceCommands::aircraftReloaded, this, &ApplicationWindow::updateCaption);
@@ -295,8 +315,16 @@ void ApplicationWindow::fileNew() { m_file->fileNew(); }
 void ApplicationWindow::fileOpen() { m_file->fileOpen(); }
 void ApplicationWindow::fileSave() { m_file->fileSave(); }
 void ApplicationWindow::saveAs() { m_file->saveAs(); }
+void ApplicationWindow::print() { m_tripKit->print(); }
 int ApplicationWindow::testChange() { return m_file->testChange(); }
 void ApplicationWindow::expanddatabase() { m_tree->expanddatabase(); }
+void ApplicationWindow::lv_mouseButtonClicked(int button, QTreeWidgetItem *item, const QPoint &globalPos)
+{
+    m_treePopup->lv_mouseButtonClicked(button, item, globalPos);
+}
+void ApplicationWindow::popup_route() { m_treePopup->popup_route(); }
+void ApplicationWindow::popup_locate() { m_treePopup->popup_locate(); }
+void ApplicationWindow::popup_edit() { m_treePopup->popup_edit(); }
 void ApplicationWindow::collapsedatabase() { m_tree->collapsedatabase(); }
 void ApplicationWindow::zoom() { m_view->zoom(); }
 void ApplicationWindow::route() { m_view->route(); }
@@ -331,6 +359,8 @@ void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
 void ApplicationWindow::dl_track() { m_gps->dl_track(); }
 void ApplicationWindow::dl_route() { m_gps->dl_route(); }
 void ApplicationWindow::dl_waypt() { m_gps->dl_waypt(); }
+void ApplicationWindow::preferences() { m_tools->preferences(); }
+void ApplicationWindow::e6bcomputer() { m_tools->e6bcomputer(); }
 void ApplicationWindow::flightlog() { m_logs->flightlog(); }
 void ApplicationWindow::planninglog() { m_logs->planninglog(); }
 void ApplicationWindow::flightlogTxt(const QString &path) { m_logs->flightlogTxt(path); }

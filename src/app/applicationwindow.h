@@ -19,9 +19,14 @@ class Prompts;
 class QAction;
 class QKeyEvent;
 class QPainter;
+class QPoint;
+class QTreeWidgetItem;
 class RouteCommands;
 class Runner;
+class ToolsCommands;
 class TreeCommands;
+class TreePopupCommands;
+class TripKitCommands;
 class ViewCommands;
 class WebCommands;
 struct ViewToggles;
@@ -74,6 +79,9 @@ public slots:
     // form written to `path`.
     void flightlog();
     void planninglog();
+    // A click in the tree list (see TreePopupCommands): recorded; the
+    // right button pops the tree's menu up at `globalPos`.
+    void lv_mouseButtonClicked(int button, QTreeWidgetItem *item, const QPoint &globalPos);
     void flightlogTxt(const QString &path);
     void planninglogTxt(const QString &path);
     void flightlogHtml(const QString &path);
@@ -90,6 +98,8 @@ private slots:
     void fileOpen();
     void fileSave();
     void saveAs();
+    // File > Print: the trip kit (see TripKitCommands).
+    void print();
     void latlonChanged();
     void expanddatabase();
     void collapsedatabase();
@@ -123,11 +133,17 @@ private slots:
     void dl_track();
     void dl_route();
     void dl_waypt();
+    void popup_route();
+    void popup_locate();
+    void popup_edit();
     // The current aircraft may have changed (the loading sheet's signal,
     // the dialog closing): performance, worksheets, loading sheets, caption.
     void aircraftChanged();
     // The unsaved-changes prompt: 0 save now, 1 cancel, 2 abandon.
     int testChange();
+    // The preferences and the E6B computer (see ToolsCommands).
+    void preferences();
+    void e6bcomputer();
 
 private:
     // Builds the menu bar, its items connected to the slots; the switches
@@ -146,9 +162,12 @@ private:
     RouteCommands *m_route = nullptr;
     WebCommands *m_web = nullptr;
     TreeCommands *m_tree = nullptr;
+    TreePopupCommands *m_treePopup = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     GpsCommands *m_gps = nullptr;
     QAction *m_downloadMenu = nullptr;
+    ToolsCommands *m_tools = nullptr;
+    TripKitCommands *m_tripKit = nullptr;
     bool m_shown = false;
 };

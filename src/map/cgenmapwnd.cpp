@@ -44,27 +44,57 @@ MapPaintContext CGenMapWnd::PaintContext(QPainter &painter)
 
 void CGenMapWnd::Draw(QPainter &painter)
 {
+    DrawBase(painter);
+    DrawOverlays(painter);
+    m_view.SetViewChanged(false);
+}
+
+void CGenMapWnd::DrawBase(QPainter &painter)
+{
     const MapPaintContext ctx = PaintContext(painter);
-    if (m_settings.shadeActive)
+    if (ReliefShown())
         DrawRelief(painter);
     DrawStaticSets(painter);
     DrawShapefileLayers(painter);
     DrawGraticule(ctx);
     DrawScaleBar(painter, m_view);
-    m_view.SetViewChanged(false);
+}
+
+void CGenMapWnd::DrawOverlays(QPainter &)
+{
+}
+
+MapBaseState CGenMapWnd::BaseState(const QSize &size, qreal devicePixelRatio) const
+{
+    MapBaseState state;
+    state.view = m_view.State();
+    state.size = size;
+    state.viewSize = QSize(m_view.Width(), m_view.Height());
+    state.devicePixelRatio = devicePixelRatio;
+    state.switches = quint64(m_fillPolygons) | quint64(m_settings.shadeActive) << 1 | quint64(ReliefShown()) << 2;
+    state.generation = m_generation;
+    return state;
 }
 
 void CGenMapWnd::LoadData()
 {
     std::printf("CGenMapWnd::LoadData\n");
+    ++m_generation;
     m_buffers[0] = VertexBuffer(kScratchCapacity);
     m_staticSets.Load(m_settingsFile, m_settings.vectorDataPath, &m_buffers[1]);
 }
 
 void CGenMapWnd::FreeData()
 {
+    ++m_generation;
     for (VertexBuffer &buffer : m_buffers)
         buffer = VertexBuffer();
+}
+
+void CGenMapWnd::ReloadVectorLayers()
+{
+    FreeData();
+    LoadData();
 }
 
 void CGenMapWnd::DrawRelief(QPainter &painter)
@@ -75,14 +105,18 @@ void CGenMapWnd::DrawRelief(QPainter &painter)
 
 void CGenMapWnd::DrawStaticSets(QPainter &painter)
 {
-    m_staticSets.Draw(PaintContext(painter), &m_buffers[1], m_fillPolygons,
-                      m_settings.shadeActive);
+    m_staticSets.Draw(PaintContext(painter), &m_buffers[1], m_fillPolygons, ReliefShown());
 }
 
 void CGenMapWnd::DrawShapefileLayers(QPainter &painter)
 {
-    m_shapefileLayers.Draw(PaintContext(painter), m_settingsFile, m_fillPolygons,
-                           m_settings.shadeActive);
+    m_shapefileLayers.Draw(PaintContext(painter), m_settingsFile, m_fillPolygons, ReliefShown());
+}
+
+bool CGenMapWnd::ReliefShown() const
+{
+    return m_settings.shadeActive
+           && ReliefCoversView(m_view, m_settings.reliefDataPath, m_settings.spanThresholds);
 }
 
 VertexBuffer &CGenMapWnd::Buffer(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "baseimagecache.h"
 #include "imagecache.h"
 #include "mappaintcontext.h"
 #include "mapsettings.h"
@@ -44,10 +45,21 @@ public:
     CGenMapWnd &operator=(const CGenMapWnd &) = delete;
 
     // Paints the map onto the painter's device, whose top-left is the view's
-    // pixel (0, 0). Base layers: shaded relief (when ShadeActive), static
-    // vector sets 1..23, shapefile layers 1..23, graticule and scale bar;
-    // then clears ViewChanged.
-    virtual void Draw(QPainter &painter);
+    // pixel (0, 0): DrawBase, then DrawOverlays; then clears ViewChanged.
+    void Draw(QPainter &painter);
+    // The layers that depend only on the view, the data and the switches
+    // (see BaseState). Here: shaded relief (when ReliefShown), static vector
+    // sets 1..23, shapefile layers 1..23, graticule and scale bar.
+    virtual void DrawBase(QPainter &painter);
+    // The layers drawn over the base on every paint (route, marker, ...).
+    // None here.
+    virtual void DrawOverlays(QPainter &painter);
+    // What the base drawn now depends on, for a device of `size` pixels at
+    // `devicePixelRatio` (see BaseImageCache).
+    virtual MapBaseState BaseState(const QSize &size, qreal devicePixelRatio) const;
+    // Makes every kept base stale (files or settings changed behind the
+    // map's back, e.g. Refresh).
+    void InvalidateBase() { ++m_generation; }
 
     // Prints "CGenMapWnd::LoadData", allocates the scratch buffer again and
     // loads the active static vector sets named in the settings file into
@@ -56,6 +68,9 @@ public:
     // Frees vertex buffers 0..23 (counts 0, no capacity); LoadData makes the
     // map usable again.
     void FreeData();
+    // FreeData, then LoadData: the static vector sets as the settings file
+    // now names them (the shapefile layers read theirs at every paint).
+    void ReloadVectorLayers();
     // The base layers one by one, with the painter's state carried over.
     void DrawRelief(QPainter &painter);
     void DrawStaticSets(QPainter &painter);
@@ -151,6 +166,10 @@ public:
     bool RoseActive() const { return m_settings.roseActive; }
     void SetShadeActive(bool on) { m_settings.shadeActive = on; }
     bool ShadeActive() const { return m_settings.shadeActive; }
+    // Relief is on and has pictures for the present view (see
+    // ReliefCoversView); otherwise the layers fill land and lakes and use
+    // the pens they use without relief.
+    bool ReliefShown() const;
     void SetDisplayDMS(bool on) { m_settings.displayDMS = on; }
     bool DisplayDMS() const { return m_settings.displayDMS; }
     // Off while the map is drawn for printing: polygon layers are outlined.
@@ -174,6 +193,7 @@ private:
     ShapefileLayers m_shapefileLayers;
 
     bool m_fillPolygons = true;
+    qint64 m_generation = 0;       // bumped by data loads and InvalidateBase
     bool m_zoomActive = false;
     bool m_routeActive = false;
     bool m_dragging = false;

@@ -33,20 +33,26 @@ CMapWnd::~CMapWnd()
         m_layers.save(m_settingsFile);
 }
 
-void CMapWnd::Draw(QPainter &painter)
+void CMapWnd::DrawBase(QPainter &painter)
 {
-    CGenMapWnd::Draw(painter);
-    const NavPaintContext ctx = NavContext(painter);
+    CGenMapWnd::DrawBase(painter);
+    const bool relief = ReliefShown();
+    const NavPaintContext ctx = NavContext(painter, relief);
     if (m_radarActive)
         m_radarLayer.Draw(ctx, Images());
-    painter.setPen(QPen(ShadeActive() ? Qt::white : Qt::black, 1, Qt::SolidLine));
+    painter.setPen(QPen(relief ? Qt::white : Qt::black, 1, Qt::SolidLine));
     if (m_navData.waypointsLoaded())
         m_waypointLayer.Draw(ctx, m_navData.waypoints());
     if (m_navData.placeLabelsLoaded())
         m_labelLayer.Draw(ctx, m_navData.placeLabels(), m_navData.streetLabels());
     if (m_navData.gpsWaypointsLoaded() && m_layers.gpsTrack)
         m_gpsWaypointLayer.Draw(ctx, m_navData.gpsWaypoints());
+}
+
+void CMapWnd::DrawOverlays(QPainter &painter)
+{
     // The route: over the navigation data, under the marker.
+    painter.setPen(QPen(ReliefShown() ? Qt::white : Qt::black, 1, Qt::SolidLine));
     drawRoute(painter);
     if (MarkerActive())
         DrawMarker(painter);
@@ -54,9 +60,25 @@ void CMapWnd::Draw(QPainter &painter)
         DrawMapRose(painter);
 }
 
+MapBaseState CMapWnd::BaseState(const QSize &size, qreal devicePixelRatio) const
+{
+    MapBaseState state = CGenMapWnd::BaseState(size, devicePixelRatio);
+    state.switches |= quint64(m_layers.wptMask) << 8 | quint64(m_layers.gpsTrack) << 24
+                      | quint64(m_layers.airspace) << 25 | quint64(m_layers.airPenWide) << 26
+                      | quint64(m_layers.nodeRose) << 27 | quint64(m_labelsOn) << 28 | quint64(m_printing) << 29;
+    state.generation += m_navData.generation();
+    state.cacheable = !m_radarActive;
+    return state;
+}
+
 NavPaintContext CMapWnd::NavContext(QPainter &painter)
 {
-    return {PaintContext(painter), m_layers.wptMask, m_labelsOn, m_printing, ShadeActive()};
+    return NavContext(painter, ReliefShown());
+}
+
+NavPaintContext CMapWnd::NavContext(QPainter &painter, bool reliefShown)
+{
+    return {PaintContext(painter), m_layers.wptMask, m_labelsOn, m_printing, reliefShown};
 }
 
 void CMapWnd::DrawWaypointSymbol(QPainter &painter)

@@ -40,7 +40,13 @@ public:
     // the engine writes the view).
     ~CMapWnd() override;
 
-    void Draw(QPainter &painter) override;
+    // The engine's base, then radar, waypoints, labels and GPS waypoints.
+    void DrawBase(QPainter &painter) override;
+    // The route, the marker and the map rose.
+    void DrawOverlays(QPainter &painter) override;
+    // The engine's state plus the layer switches and the navigation data's
+    // loads; never cacheable while the radar picture is on.
+    MapBaseState BaseState(const QSize &size, qreal devicePixelRatio) const override;
 
     // Mouse handlers: in routing mode a click adds the waypoint nearest the
     // pointer, a press on a leg dragged to a waypoint inserts it, and the
@@ -72,8 +78,10 @@ public:
 
     // The context the navigation layers (and the route's waypoint symbols)
     // paint with during this paint pass: the engine's context, the
-    // waypoint mask, the label, printing and relief switches.
+    // waypoint mask, the label, printing and relief switches (relief as
+    // ReliefShown, or as given).
     NavPaintContext NavContext(QPainter &painter);
+    NavPaintContext NavContext(QPainter &painter, bool reliefShown);
     // Symbol and labels of the waypoint table's current record (cursor
     // position) with the painter's current pen and font.
     void DrawWaypointSymbol(QPainter &painter);

@@ -39,7 +39,7 @@ MapSettings LoadMapSettings(const QString &fileName)
     MapViewState v;
     v.flatWorld = ini.GetBool(kSpatial, QStringLiteral("flatWorld"), false);
     s.zoomMode = ini.GetInt(kSpatial, QStringLiteral("ZoomMode"), 1);
-    s.displayDMS = ini.GetBool(kSpatial, QStringLiteral("bDisplayDMS"), true);
+    s.displayDMS = ini.GetBool(kSpatial, QStringLiteral("bDisplayDMS"), s.displayDMS);
     s.shadeActive = ini.GetBool(kSpatial, QStringLiteral("ShadeActive"), false);
     s.roseActive = ini.GetBool(kSpatial, QStringLiteral("RoseActive"), false);
 

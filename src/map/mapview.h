@@ -74,6 +74,10 @@ public:
     // Moves the view so that the pixel becomes its centre. False and no
     // change when the pixel is off the map.
     bool Recentre(int x, int y);
+    // Moves the view so that the position (degrees) becomes its centre; on
+    // the globe a position on the far side turns the globe to it. False and
+    // no change for a position that is not finite.
+    bool RecentreOnPixelOf(double lon, double lat);
     // Halves the extent about its centre, doubles the scale factors and
     // increments mag; at kMaxMag it changes nothing. Prints mag.
     void ZoomIn();
@@ -102,7 +106,6 @@ private:
     void SetCentre(double lon, double lat);
     void HalveExtent();
     void ShiftExtentTo(double lon, double lat);
-    bool RecentreOnPixelOf(double lon, double lat);
 
     MapViewState m_s;
     int m_width = 1600;

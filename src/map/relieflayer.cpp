@@ -6,6 +6,7 @@
 #include "printformat.h"
 #include "rounding.h"
 
+#include <QDirIterator>
 #include <QPainter>
 #include <QRect>
 
@@ -66,6 +67,18 @@ QString TileName(const QString &folder, double s, double lon, double size)
         name = FormatPrintf("%smin15/sh%c%02d%c%03d_%s.png", dir.constData(), latSign, latPart,
                             lonSign, lonPart, ReliefQuarterCode(s, lon).toLatin1().constData());
     return QString::fromLatin1(name.data(), int(name.size()));
+}
+
+bool ReliefCoversView(const MapView &view, const QString &folder, const std::array<int, 3> &thresholds)
+{
+    if (!view.FlatWorld() || view.Mag() > kMaxReliefMag)
+        return false;
+    // Any tile of the level tells the folder of that level: its name minus
+    // the file part.
+    const QString tile = TileName(folder, 0, 0, ReliefTileSize(view.Mag(), thresholds));
+    QDirIterator pictures(tile.left(tile.lastIndexOf(QLatin1Char('/')) + 1), {QStringLiteral("*.png")},
+                          QDir::Files);
+    return pictures.hasNext();
 }
 
 void DrawRelief(const MapPaintContext &ctx, const QString &folder,

@@ -5,6 +5,7 @@
 #include <array>
 
 class ImageCache;
+class MapView;
 struct MapPaintContext;
 
 // Shaded relief: a mosaic of square PNG tiles from a four-level pyramid
@@ -37,6 +38,13 @@ QString ReliefQuarterCode(double s, double lon);
 // Example: folder "./relief/", s = 27, lon = 153, size 1 gives
 // "./relief/min60/sh+27+153.png".
 QString TileName(const QString &folder, double s, double lon, double size);
+
+// Whether relief pictures are drawn for `view`: the flat view, up to
+// magnification 12, and the tile folder of the magnification's level
+// ("deg90/", "deg10/", "min60/" or "min15/" under `folder`) holds at least
+// one PNG picture. Where they are not, the map fills land and lakes as with
+// relief off, so coast and land always show.
+bool ReliefCoversView(const MapView &view, const QString &folder, const std::array<int, 3> &thresholds);
 
 // Draws the tiles covering the view from one tile before its north-west
 // corner, each scaled to Trunc(pixels per degree * size + 1) pixels square

@@ -43,6 +43,11 @@ public:
     bool placeLabelsLoaded() const { return m_placeLabelsLoaded; }
     // "gps-wpt.csv" could be opened.
     bool gpsWaypointsLoaded() const { return m_gpsWaypointsLoaded; }
+    // Changes whenever a table is loaded again (see WaypointTable::loads).
+    int generation() const
+    {
+        return m_waypoints.loads() + m_gpsWaypoints.loads() + m_placeLabels.loads() + m_streetLabels.loads();
+    }
 
 private:
     WaypointTable m_waypoints;

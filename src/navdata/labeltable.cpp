@@ -12,6 +12,7 @@ LabelTable::LabelTable()
 
 bool LabelTable::load(const QString &path)
 {
+    ++m_loads;
     CDelimRecordSet reader;
     if (!reader.open(path))
         return false;

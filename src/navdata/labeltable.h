@@ -32,6 +32,9 @@ public:
     // other lines are passed over. Stops silently when the table is full.
     // False, table unchanged, only when the file cannot be opened.
     bool load(const QString &path);
+    // How many times load() has run on this table; pictures drawn from the
+    // table are stale once it changes.
+    int loads() const { return m_loads; }
 
     // Number of loaded records, 0 to Capacity.
     int count() const { return static_cast<int>(m_records.size()); }
@@ -53,6 +56,7 @@ public:
 private:
     void loadCurrent();
 
+    int m_loads = 0;
     std::vector<LabelRecord> m_records;
     int m_cursor = 0;
     LabelRecord m_current;

@@ -34,6 +34,7 @@ void WaypointTable::clear()
 
 bool WaypointTable::load(const QString &path)
 {
+    ++m_loads;
     CDelimRecordSet reader;
     if (!reader.open(path))
         return false;

@@ -37,6 +37,9 @@ public:
     // other lines are passed over. Stops silently when the table is full.
     // False, table unchanged, only when the file cannot be opened.
     bool load(const QString &path);
+    // How many times load() has run on this table; pictures drawn from the
+    // table are stale once it changes.
+    int loads() const { return m_loads; }
 
     // Empties the table; the cursor goes to 0 (the empty slot).
     void clear();
@@ -85,6 +88,7 @@ public:
 private:
     void loadCurrent();
 
+    int m_loads = 0;
     std::vector<WaypointRecord> m_records;
     // Copies of each record's position, packed for nearestWaypoint.
     std::vector<double> m_lats;

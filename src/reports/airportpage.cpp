@@ -191,7 +191,7 @@ QString writeAirportPage(const AirportPage &page)
 }
 
 QString generatedAirportPage(const QString &icao, const QString &info, const QString &country,
-                             const QString &region, const QString &positionText)
+                             const QString &region, const QString &positionText, const AirportDetails &details)
 {
     QString out;
     out += QStringLiteral("<html>\n<body>\n<!--TITLE-->\n<hr>\n");
@@ -208,10 +208,35 @@ QString generatedAirportPage(const QString &icao, const QString &info, const QSt
     out += QStringLiteral("<!--REGION-->\n") + oneLine(region) + QStringLiteral("\n<!--/REGION-->\n");
     out += QStringLiteral("</font> </td>\n    <td nowrap bgcolor=\"#FFFFFF\"></td>\n  </tr>\n</table>\n<hr>\n");
     out += QStringLiteral("<pre>\n<!--SPATIAL-->\n") + positionText + QStringLiteral("\n<!--/SPATIAL-->\n</pre>\n");
-    for (const char *name : {"FREQ", "RWY", "COMMENT", "FUEL", "OPERATOR", "IMAGE"})
+
+    QStringList about;
+    if (!details.kind.isEmpty())
+        about << details.kind.left(1).toUpper() + details.kind.mid(1);
+    if (!details.municipality.isEmpty())
+        about << details.municipality;
+    if (!details.iata.isEmpty())
+        about << QStringLiteral("IATA ") + details.iata;
+    if (!about.isEmpty())
+        out += QStringLiteral("<p>") + oneLine(about.join(QStringLiteral(", "))) + QStringLiteral("</p>\n");
+    const struct {
+        const char *name;
+        const char *heading;
+        const QStringList &lines;
+    } listed[] = {{"FREQ", "Frequencies", details.frequencies}, {"RWY", "Runways", details.runways}};
+    for (const auto &l : listed) {
+        if (!l.lines.isEmpty())
+            out += QStringLiteral("<p><b>%1</b><br>\n").arg(QLatin1String(l.heading));
+        out += QStringLiteral("<!--%1-->\n").arg(QLatin1String(l.name));
+        if (!l.lines.isEmpty())
+            out += multiLine(l.lines.join(QLatin1Char('\n'))) + QLatin1Char('\n');
+        out += QStringLiteral("<!--/%1-->\n").arg(QLatin1String(l.name));
+    }
+    for (const char *name : {"COMMENT", "FUEL", "OPERATOR", "IMAGE"})
         out += QStringLiteral("<!--%1-->\n<!--/%1-->\n").arg(QLatin1String(name));
     out += QStringLiteral("<font face=\"Verdana, Arial, Helvetica, sans-serif\" size=\"1\">\n");
-    out += QStringLiteral("<br>System generated - No additional information found.\n");
+    out += details.isEmpty() ? QStringLiteral("<br>System generated - No additional information found.\n")
+                             : QStringLiteral("<br>System generated from the working folder's airport data "
+                                              "(OurAirports).\n");
     out += QStringLiteral("</font></body>\n</html>\n");
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "airportdetails.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,10 +38,13 @@ AirportPage readAirportPage(const QString &text);
 QString writeAirportPage(const AirportPage &page);
 
 // The generated page for a waypoint: its code, name, country, region and
-// `positionText` (see InfoHtml), every other section empty. Values are
-// HTML-escaped.
+// `positionText` (see InfoHtml). The frequency and runway sections hold
+// the lines of `details`; the kind, municipality and IATA code are shown
+// outside the sections, so the editor does not take them. Every other
+// section is empty. Values are HTML-escaped.
 QString generatedAirportPage(const QString &icao, const QString &info, const QString &country,
-                             const QString &region, const QString &positionText);
+                             const QString &region, const QString &positionText,
+                             const AirportDetails &details = {});
 
 // A code that may name a page file: not empty, at most 32 characters, only
 // ASCII letters, digits, '-' and '_'. Anything else ("../x", "a/b", "..",

@@ -26,9 +26,10 @@ bool writeWhole(const QString &path, const QString &text)
 
 } // namespace
 
-InfoHtml::InfoHtml(const QString &waypointFile, const QString &tempFolder)
+InfoHtml::InfoHtml(const QString &waypointFile, const QString &tempFolder, const QString &detailFile)
     : m_waypointFile(waypointFile)
     , m_tempFolder(tempFolder)
+    , m_detailFile(detailFile)
 {
 }
 
@@ -79,7 +80,8 @@ void InfoHtml::buildAirportHtml(const QString &icao, const WaypointRecord &recor
     const QString path = QStringLiteral("airport/%1.html").arg(icao);
     if (QFileInfo::exists(path))
         return;
-    writeWhole(path, generatedAirportPage(record.icao, record.info, m_country, m_region, position));
+    writeWhole(path, generatedAirportPage(record.icao, record.info, m_country, m_region, position,
+                                          readAirportDetails(m_detailFile, icao)));
 }
 
 bool InfoHtml::buildDefaultHtml()

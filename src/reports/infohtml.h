@@ -4,7 +4,8 @@
 
 struct WaypointRecord;
 
-// Builds the information page of one code from the waypoint file: the
+// Builds the information page of one code from the waypoint file and the
+// airport detail file (see AirportDetails): the
 // generated page "airport/<code>.html" (relative to the working folder)
 // for a waypoint of the file, the default page "<temp>/default.html"
 // otherwise. Short-lived: the waypoint table is loaded for one buildPage
@@ -13,9 +14,12 @@ class InfoHtml
 {
 public:
     // `waypointFile` is read by buildPage ("wpt.csv" in the program);
-    // `tempFolder` receives the default page (see infoTempFolder).
+    // `tempFolder` receives the default page (see infoTempFolder);
+    // `detailFile` adds runways and frequencies to a generated page when it
+    // exists ("aptdetail.csv" in the program).
     explicit InfoHtml(const QString &waypointFile = QStringLiteral("wpt.csv"),
-                      const QString &tempFolder = infoTempFolder());
+                      const QString &tempFolder = infoTempFolder(),
+                      const QString &detailFile = QStringLiteral("aptdetail.csv"));
 
     // True when a waypoint with exactly this code exists and its generated
     // page is (or already was) written; false after writing the default
@@ -39,6 +43,7 @@ public:
 private:
     QString m_waypointFile;
     QString m_tempFolder;
+    QString m_detailFile;
     QString m_region;   // name of the last "_rgn" record passed
     QString m_country;  // name of the last "_cnt" record passed
 };

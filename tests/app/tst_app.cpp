@@ -777,8 +777,12 @@ void TestApp::autoFitFollowsRouteChanges()
 int RunStartupTests(int argc, char **argv);
 int RunMenuActionTests(int argc, char **argv);
 int RunMassBalanceWiringTests(int argc, char **argv);
+int RunToolsWiringTests(int argc, char **argv);
 int RunLogCommandTests(int argc, char **argv);
 int RunInfoPaneTests(int argc, char **argv);
+int RunTreePopupTests(int argc, char **argv);
+int RunTripKitCommandTests(int argc, char **argv);
+int RunGuideTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -791,8 +795,12 @@ int main(int argc, char **argv)
     status |= RunStartupTests(argc, argv);
     status |= RunMenuActionTests(argc, argv);
     status |= RunMassBalanceWiringTests(argc, argv);
+    status |= RunToolsWiringTests(argc, argv);
     status |= RunLogCommandTests(argc, argv);
     status |= RunInfoPaneTests(argc, argv);
+    status |= RunTreePopupTests(argc, argv);
+    status |= RunTripKitCommandTests(argc, argv);
+    status |= RunGuideTests(argc, argv);
     return status;
 }
 

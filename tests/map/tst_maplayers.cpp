@@ -50,6 +50,16 @@ void WritePng(const QString &name, QColor colour, int size = 8)
     QVERIFY(image.save(name, "PNG"));
 }
 
+// One picture in each relief level's folder, far from every view the tests
+// use, so that relief is drawn at every magnification and a tile missing
+// from the view shows blank.png.
+void WriteReliefLevels()
+{
+    for (const char *name : {"relief/deg90/sh-90+090.png", "relief/deg10/sh-90+170.png",
+                             "relief/min60/sh-89+179.png", "relief/min15/sh-89+179_aa.png"})
+        WritePng(QLatin1String(name), Qt::black);
+}
+
 // Doubles as a raw vector file stores them (little-endian).
 QByteArray Doubles(const std::vector<double> &values)
 {
@@ -408,6 +418,7 @@ void TestMapLayers::reliefOnlyFlatUpToMag12()
     QFETCH(bool, drawn);
     WriteFile(QStringLiteral("velm.ini"), "[Spatial]\nShadeActive=1\n");
     WritePng(QStringLiteral("blank.png"), kGreen);
+    WriteReliefLevels();
     CGenMapWnd map;
     SetView(map, flat, mag);
     StdoutCapture capture;
@@ -549,6 +560,7 @@ void TestMapLayers::reliefSkipsTilesOutsideTheView()
 {
     WriteFile(QStringLiteral("velm.ini"), "[Spatial]\nShadeActive=1\n");
     WritePng(QStringLiteral("blank.png"), kGreen);
+    WriteReliefLevels();
     CGenMapWnd map;
     SetView(map, true, 2, 153.6, -27.4);
 
@@ -737,8 +749,12 @@ void TestMapLayers::polygonLayers_data()
     for (const char *kind : {"static", "shape"}) {
         QTest::addRow("%s filled", kind) << kind << "fill" << kBlue << kRed;
         // Under relief the polygon layer is not drawn: the relief shows
-        // (here nothing, as there is neither tile nor blank image).
+        // (here nothing, as the level's only tile is elsewhere and there
+        // is no blank image).
         QTest::addRow("%s under relief", kind) << kind << "relief" << kWhite << kWhite;
+        // Relief on, but no picture of this magnification's level: the
+        // land is filled as with relief off.
+        QTest::addRow("%s where relief ends", kind) << kind << "no relief pictures" << kBlue << kRed;
         QTest::addRow("%s printing", kind) << kind << "print" << kWhite << kRed;
     }
 }
@@ -753,8 +769,10 @@ void TestMapLayers::polygonLayers()
     WriteFile(QStringLiteral("velm.ini"),
               LayerSection(kind, SquareFile(kind),
                            "IsPolygon=1\ncrColor=16711680\ncrFill=255\nnWidth=1\n")
-                  + "[Spatial]\nShadeActive=" + (mode == QLatin1String("relief") ? "1" : "0")
+                  + "[Spatial]\nShadeActive=" + (mode.contains(QLatin1String("relief")) ? "1" : "0")
                   + "\n");
+    if (mode == QLatin1String("relief"))
+        WritePng(QStringLiteral("relief/deg10/sh+80+170.png"), kGreen);
     CGenMapWnd map;
     SetView(map, true, 4);
     map.SetFillPolygons(mode != QLatin1String("print"));
@@ -769,6 +787,7 @@ void TestMapLayers::polygonLayers()
 void TestMapLayers::layerOrder()
 {
     WritePng(QStringLiteral("blank.png"), kGreen);
+    WritePng(QStringLiteral("relief/deg10/sh+80+170.png"), kGreen);   // the level has pictures
     WriteFile(QStringLiteral("vector/h.bin"), Doubles(Polyline({{-20, 5}, {20, 5}})));
     WriteFile(QStringLiteral("vector/v.bin"), Doubles(Polyline({{5, -10}, {5, 10}})));
     WriteShapefile(QStringLiteral("v"), SHPT_ARC, {{{{{-5, -10}, {-5, 10}}}, ""}});

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -20,10 +21,11 @@ namespace {
 class CountingMap : public CMapWnd
 {
 public:
-    void Draw(QPainter &painter) override
+    // Every render draws the overlays once, whether or not the base is kept.
+    void DrawOverlays(QPainter &painter) override
     {
         ++draws;
-        CMapWnd::Draw(painter);
+        CMapWnd::DrawOverlays(painter);
     }
     int draws = 0;
 };
@@ -81,10 +83,18 @@ private slots:
     void rightClickInBandMode();
     void rubberBandOnScreenImageOnly();
     void directStrokes();
+    void keptBaseMatchesFullDraw_data();
+    void keptBaseMatchesFullDraw();
+    void baseDrawnOnlyWhenItsStateChanges();
 
 private:
     // The map outlives the widget, as in the application.
     void Show(bool flat, double mag);
+    // Waypoints and labels around Sydney, the map rose and a small "relief"
+    // level with blank.png, for the kept-base tests.
+    void WriteNavData(bool relief);
+    // The whole map drawn straight onto a blank picture like the widget's.
+    QImage FullDraw() const;
 
     std::unique_ptr<WorkDir> m_dir;
     std::unique_ptr<CountingMap> m_map;
@@ -309,6 +319,110 @@ void TestMapWidget::directStrokes()
     m_widget->MarkPosition(red, 130, 0, true);
     QCOMPARE(m_map->draws, 1);
     QVERIFY(std::fabs(m_map->View().CenterLat() - 130) < 0.5);
+}
+
+void TestMapWidget::WriteNavData(bool relief)
+{
+    QVERIFY(m_dir->write("wpt.csv", "0,_rgn,Oceania,0,0,0,0\n1,_cnt,Australia,0,0,0,0\n"
+                                    "10,YSSY,SYDNEY,21,-33.9461,151.1772,16\n"
+                                    "11,YSCB,CANBERRA,1886,-35.3069,149.195,1\n"
+                                    "12,YMML,MELBOURNE,434,-37.6733,144.8433,16\n"
+                                    "13,SY,SYDNEY VOR,0,-33.94,151.18,2\n"));
+    QVERIFY(m_dir->write("txt.csv", "Sydney,AU,-33.87,151.21,5000000\nCanberra,AU,-35.28,149.13,400000\n"));
+    QVERIFY(m_dir->write("velm.ini", QByteArray("[Spatial]\nRoseActive=1\nShadeActive=") + (relief ? "1" : "0")
+                                         + "\n[Prefs]\nwptMask=55\n"));
+    if (relief) {
+        QImage tile(8, 8, QImage::Format_RGB32);
+        tile.fill(Qt::darkGreen);
+        QDir().mkpath("relief/deg90");
+        QDir().mkpath("relief/deg10");
+        QVERIFY(tile.save("blank.png") && tile.save("relief/deg90/sh-90+090.png")
+                && tile.save("relief/deg10/sh-90+170.png"));
+    }
+}
+
+QImage TestMapWidget::FullDraw() const
+{
+    const QImage &shown = m_widget->ScreenImage();
+    QImage full(shown.size(), shown.format());
+    full.setDevicePixelRatio(shown.devicePixelRatio());
+    full.fill(m_widget->palette().color(m_widget->backgroundRole()));
+    QPainter painter(&full);
+    m_map->Draw(painter);
+    return full;
+}
+
+void TestMapWidget::keptBaseMatchesFullDraw_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<double>("mag");
+    QTest::addColumn<bool>("relief");
+    QTest::newRow("flat 1, relief") << true << 1.0 << true;
+    QTest::newRow("flat 5") << true << 5.0 << false;
+    QTest::newRow("globe 3") << false << 3.0 << false;
+}
+
+// A render over the kept base gives the same pixels as drawing everything,
+// before and after a route edit and with the marker set.
+void TestMapWidget::keptBaseMatchesFullDraw()
+{
+    QFETCH(bool, flat);
+    QFETCH(double, mag);
+    QFETCH(bool, relief);
+    WriteNavData(relief);
+    Show(flat, mag);
+    m_map->View().RecentreOnPixelOf(149.0, -35.0);
+    m_map->addRoutePoint(2);
+    m_map->addRoutePoint(3);
+    m_widget->Redraw();
+    QCOMPARE(m_widget->ScreenImage(), FullDraw());
+
+    const int renders = m_widget->BaseCache().renders();
+    m_map->addRoutePoint(4);
+    QCOMPARE(m_map->route().count(), 3);
+    m_map->SetMarker(-34.5, 150.0);
+    m_widget->Redraw();
+    QCOMPARE(m_widget->BaseCache().renders(), renders);   // the base was kept
+    QCOMPARE(m_widget->ScreenImage(), FullDraw());
+}
+
+void TestMapWidget::baseDrawnOnlyWhenItsStateChanges()
+{
+    WriteNavData(false);
+    Show(true, 4);
+    int renders = m_widget->BaseCache().renders();
+    const auto redrawn = [&](const char *what, bool expected) {
+        m_widget->Redraw();
+        const int now = m_widget->BaseCache().renders();
+        if ((now != renders) != expected)
+            QTest::qFail(qPrintable(QString("%1: base %2").arg(what, expected ? "kept" : "drawn")), __FILE__,
+                         __LINE__);
+        renders = now;
+    };
+    redrawn("unchanged", false);
+    m_map->addRoutePoint(2);
+    redrawn("route edit", false);
+    m_map->SetMarker(-33, 151);
+    redrawn("marker", false);
+    m_map->layerFlags().wptMask ^= LayerFlags::kNavAidBits;
+    redrawn("layer switch", true);
+    m_map->SetLabelsOn(false);
+    redrawn("labels off", true);
+    m_map->ZoomIn();
+    redrawn("zoom", true);
+    m_map->Recentre(300, 300);
+    redrawn("pan", true);
+    m_map->navData().gpsWaypoints().load("wpt.csv");
+    redrawn("data loaded", true);
+    m_map->LoadData();
+    redrawn("vector layers loaded", true);
+    m_map->InvalidateBase();
+    redrawn("invalidated", true);
+    m_map->SetShadeActive(true);
+    redrawn("relief switched", true);
+    m_map->SetRadarActive(true);
+    redrawn("radar on", true);
+    redrawn("radar still on", true);
 }
 
 int RunMapWidgetTests(int argc, char **argv)

@@ -77,6 +77,9 @@ private slots:
     void generatedPageHoldsRecordAndHeaders_data();
     void generatedPageHoldsRecordAndHeaders();
     void generatedPageNeverOverwritten();
+    void generatedPageListsAirportDetails();
+    void airportDetailLines_data();
+    void airportDetailLines();
     void defaultPageForMissesAndUnsafeCodes_data();
     void defaultPageForMissesAndUnsafeCodes();
     void searchOrder_data();
@@ -167,6 +170,67 @@ void TestAirportPages::generatedPageNeverOverwritten()
     InfoHtml builder("wpt.csv", dir.path());
     QVERIFY(builder.buildPage("YSSY"));
     QCOMPARE(dir.read("airport/YSSY.html"), QByteArray("kept"));
+}
+
+// The detail file's runways and frequencies land in the page's marked
+// sections (so the editor shows them), the kind and town outside them.
+// Figures of YSCB as OurAirports lists them.
+void TestAirportPages::generatedPageListsAirportDetails()
+{
+    WorkDir dir;
+    dir.write("wpt.csv", "10,YSCB,CANBERRA,1886,-35.3069,149.195,16\n"
+                         "11,YSSY,SYDNEY,21,-33.9461,151.1772,16\n");
+    dir.write("aptdetail.csv", "# code,record,...\n"
+                               "YSCBX,F,TWR,999.9,NOT THIS ONE\n"
+                               "YSCB,A,medium airport,Canberra,CBR\n"
+                               "YSCB,F,TWR/CTAF,118.7,TWR (CTAF AH)\n"
+                               "YSCB,F,ATIS,127.45,ATIS\n"
+                               "YSCB,R,12/30,5509,98,Asphalt,1,0\n"
+                               "YSCB,R,17/35,10771,148,Asphalt & <grass>,1,0\n");
+    QDir().mkpath("airport");
+    InfoHtml builder("wpt.csv", dir.path(), "aptdetail.csv");
+    QVERIFY(builder.buildPage("YSCB"));
+    const QString text = readText("airport/YSCB.html");
+    const AirportPage page = readAirportPage(text);
+    QCOMPARE(page.freq, QString("TWR/CTAF 118.7 - TWR (CTAF AH)\nATIS 127.45"));
+    QCOMPARE(page.rwy, QString("12/30 5509 x 98 ft Asphalt, lighted\n17/35 10771 x 148 ft Asphalt & <grass>, lighted"));
+    QVERIFY(page.comment.isEmpty() && page.fuel.isEmpty() && page.opr.isEmpty());
+    QVERIFY(text.contains("<p>Medium airport, Canberra, IATA CBR</p>"));
+    QVERIFY(text.contains("Asphalt &amp; &lt;grass&gt;"));
+    QVERIFY(!text.contains("No additional information found"));
+
+    // An airport the file does not list keeps the plain generated page.
+    QVERIFY(builder.buildPage("YSSY"));
+    const QString plain = readText("airport/YSSY.html");
+    QVERIFY(plain.contains("No additional information found"));
+    QVERIFY(!plain.contains("<b>Runways</b>"));
+}
+
+void TestAirportPages::airportDetailLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("freq");
+    QTest::addColumn<QString>("rwy");
+    QTest::newRow("closed, no width") << QByteArray("X,R,09/27,2500,,Turf,0,1") << "" << "09/27 2500 ft Turf, closed";
+    QTest::newRow("no length") << QByteArray("X,R,H1,0,0,,1,0") << "" << "H1 lighted";
+    QTest::newRow("length not a number") << QByteArray("X,R,18,abc,30,Grass,0,0") << "" << "18 Grass";
+    QTest::newRow("too few runway fields") << QByteArray("X,R,18,800") << "" << "";
+    QTest::newRow("type equals description") << QByteArray("X,F,CTAF,126.7,ctaf") << "CTAF 126.7" << "";
+    QTest::newRow("no type") << QByteArray("X,F,,122.8,UNICOM") << "122.8 - UNICOM" << "";
+    QTest::newRow("CR LF line end") << QByteArray("X,F,TWR,118.1,TWR\r") << "TWR 118.1" << "";
+}
+
+void TestAirportPages::airportDetailLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, freq);
+    QFETCH(QString, rwy);
+    WorkDir dir;
+    dir.write("aptdetail.csv", line + "\n");
+    const AirportDetails details = readAirportDetails("aptdetail.csv", "X");
+    QCOMPARE(details.frequencies.join('\n'), freq);
+    QCOMPARE(details.runways.join('\n'), rwy);
+    QVERIFY(readAirportDetails("missing.csv", "X").isEmpty());
 }
 
 void TestAirportPages::defaultPageForMissesAndUnsafeCodes_data()

@@ -444,6 +444,7 @@ void TestReports::unwritableFolder()
 }
 
 int RunAirportPageTests(int argc, char **argv);
+int RunTripKitTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -454,6 +455,7 @@ int main(int argc, char **argv)
         status |= QTest::qExec(&test, argc, argv);
     }
     status |= RunAirportPageTests(argc, argv);
+    status |= RunTripKitTests(argc, argv);
     return status;
 }
 #include "tst_reports.moc"

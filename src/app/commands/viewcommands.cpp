@@ -113,6 +113,7 @@ void ViewCommands::relief()
 
 void ViewCommands::refresh()
 {
+    m_map.InvalidateBase();   // files may have changed on disk
     redraw(true);
 }
 

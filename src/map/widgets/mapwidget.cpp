@@ -43,11 +43,14 @@ void MapWidget::Render()
 {
     if (width() <= 0 || height() <= 0)
         return;
-    QImage image = BlankImage();
+    const QImage blank = BlankImage();
+    const MapBaseState state = m_map.BaseState(blank.size(), blank.devicePixelRatio());
+    QImage image = m_base.base(state, blank, [this](QPainter &painter) { m_map.DrawBase(painter); });
     {
         QPainter painter(&image);
-        m_map.Draw(painter);
+        m_map.DrawOverlays(painter);
     }
+    m_map.View().SetViewChanged(false);
     m_backBuffer = image;
     m_screen = image;
     update();

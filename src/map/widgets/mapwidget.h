@@ -1,5 +1,7 @@
 #pragma once
 
+#include "baseimagecache.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -50,6 +52,9 @@ public:
 
     const QImage &BackBuffer() const { return m_backBuffer; }
     const QImage &ScreenImage() const { return m_screen; }
+    // The base picture kept between renders (see BaseImageCache): a render
+    // whose base state is unchanged draws only the map's overlays over it.
+    const BaseImageCache &BaseCache() const { return m_base; }
 
 signals:
     // The right mouse button was released over the map.
@@ -79,4 +84,5 @@ private:
     double m_lastPaintedMag = 0;
     QImage m_backBuffer;
     QImage m_screen;
+    BaseImageCache m_base;
 };

@@ -1,0 +1,1 @@
+set(VELM_BENCH_LIBS_bench_e6b velm_tools)

@@ -1,0 +1,11 @@
+#include "tst_tracking.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    failures += runTreeSelectionTests(argc, argv);
+    return failures == 0 ? 0 : 1;
+}
