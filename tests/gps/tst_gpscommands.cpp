@@ -28,18 +28,16 @@ struct Commands
     QAction download{QStringLiteral("Download")};
     QStringList imported;        // paths handed to the import hook
     QList<QByteArray> contents;  // the file as the hook found it
-    GpsCommands gps{map,
-                    prompts,
-                    runner,
-                    &window,
-                    nullptr,
-                    &download,
-                    VELM_GPS_HELPER,
-                    QStringLiteral("velm.ini"),
-                    [this](const QString &path) {
-                        imported << path;
-                        contents << fileBytes(path);
-                    }};
+    GpsCommands gps;
+
+    explicit Commands(const QString &helper = QStringLiteral(VELM_GPS_HELPER))
+        : gps(map, prompts, runner, &window, nullptr, &download, helper, QStringLiteral("velm.ini"),
+              [this](const QString &path) {
+                  imported << path;
+                  contents << fileBytes(path);
+              })
+    {
+    }
 
     QStringList texts() const
     {
@@ -71,6 +69,7 @@ private slots:
     void routesAreLeftInTheirFile();
     void cancelFromTheProgressDialog();
     void failureSaysWhatFailed();
+    void helperThatCannotStart();
 };
 
 void TestGpsCommands::trackFromDeviceEndsInTheImport()
@@ -208,6 +207,20 @@ void TestGpsCommands::failureSaysWhatFailed()
                      "no answer on /dev/ttyS1"));
     QVERIFY(!QFile::exists("gps-wpt.csv"));
     QVERIFY(!c.map.navData().gpsWaypointsLoaded());
+}
+
+void TestGpsCommands::helperThatCannotStart()
+{
+    WorkDir dir;
+    Commands c(QStringLiteral("./no-such-helper"));
+    c.gps.dl_route();
+    QVERIFY(c.waitForPrompts(2));
+    QVERIFY2(c.prompts.asked().last().text.startsWith("Download from GPS failed.\n\nCannot start ./no-such-helper: "),
+             qPrintable(c.prompts.asked().last().text));
+    QVERIFY(c.download.isEnabled());
+    QVERIFY(!c.gps.isTransferring());
+    // No progress window is left behind.
+    QTRY_VERIFY(c.window.findChildren<QProgressDialog *>().isEmpty());
 }
 
 int RunGpsCommandsTests(int argc, char **argv)

@@ -99,10 +99,15 @@ void GpsTransfer::startAttempt(const QString &device)
     // kept for the user.
     process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
     connect(process, &QProcess::finished, this, &GpsTransfer::attemptFinished);
-    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            attemptFailedToStart();
-    });
+    // Queued: a program that cannot be found is reported from inside
+    // start(), and finished() must never be emitted from runGpsCommand.
+    connect(
+        process, &QProcess::errorOccurred, this,
+        [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                attemptFailedToStart();
+        },
+        Qt::QueuedConnection);
     m_runner.startChild(*process, m_helper,
                         {QStringLiteral("--program"), m_settings.program, QStringLiteral("--format"),
                          m_settings.format, QStringLiteral("--device"), device, gpsTransferWord(m_kind)});
