@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     g++ make cmake
+    gpsbabel
     qt6-base-dev qt6-base-dev-tools
     libqt6sql6-sqlite libqt6sql6-psql
     libgl-dev libshp-dev libbenchmark-dev

@@ -2,6 +2,7 @@
 
 #include "cmapwnd.h"
 #include "commands/filecommands.h"
+#include "commands/gpscommands.h"
 #include "commands/infocommands.h"
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
@@ -74,6 +75,11 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
                                             m_area->magneticTable(), this);
     m_tools = new ToolsCommands(m_map, m_prompts, runner, this, mapWidget, kIni, this);
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
+    // A track downloaded from the receiver goes into the movement database
+    // through the same import as a chosen file.
+    const auto trackDownloaded = [this](const QString &path) { m_tracking->importTrackFile(path); };
+    m_gps = new GpsCommands(m_map, m_prompts, runner, this, mapWidget, m_downloadMenu, gpsHelperProgram(), kIni,
+                            trackDownloaded, this);
     m_tripKit =
         new TripKitCommands(m_map, m_prompts, this, m_logs, m_massBalance, kIni, &QDateTime::currentDateTime, this);
     m_notification = new NotificationCommands(m_map, m_prompts, this, kIni, this);
@@ -176,9 +182,10 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(tools, tr("Flight Plan"), QKeySequence(), &ApplicationWindow::flightplan);
     tools->addSeparator();
     QMenu *download = tools->addMenu(tr("Download"));
+    m_downloadMenu = download->menuAction();
     add(download, tr("Track"), QKeySequence(), &ApplicationWindow::dl_track);
-    for (const QString &item : {tr("Route"), tr("Waypoint")})
-        download->addAction(item);
+    add(download, tr("Route"), QKeySequence(), &ApplicationWindow::dl_route);
+    add(download, tr("Waypoint"), QKeySequence(), &ApplicationWindow::dl_waypt);
 
     menuBar()->addSeparator();
 
@@ -258,6 +265,8 @@ void ApplicationWindow::connectWidgets()
     connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint &pos) {
         lv_mouseButtonClicked(Qt::RightButton, tree->itemAt(pos), tree->viewport()->mapToGlobal(pos));
     });
+    connect(m_tracking, &TrackingCommands::deviceTrackRequested, m_gps, &GpsCommands::downloadTrackFromDevice);
+    connect(m_gps, &GpsCommands::gpsWaypointsChanged, m_tracking, &TrackingCommands::createDownloadTree);
     connect(m_treePopup, &TreePopupCommands::informationRequested, this, &ApplicationWindow::displayInfoHtml);
     m_treePopup->setTrackCommands({}, {}, [this] { popup_remove(); });
     connect(m_treePopup, &TreePopupCommands::editRequested, m_area->informationPane(), &UTextBrowser::popup_edit);
@@ -355,6 +364,8 @@ void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
 void ApplicationWindow::dl_track() { m_tracking->dl_track(); }
 void ApplicationWindow::popup_remove() { m_tracking->popup_remove(m_treePopup->item()); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
+void ApplicationWindow::dl_route() { m_gps->dl_route(); }
+void ApplicationWindow::dl_waypt() { m_gps->dl_waypt(); }
 void ApplicationWindow::preferences() { m_tools->preferences(); }
 void ApplicationWindow::e6bcomputer() { m_tools->e6bcomputer(); }
 void ApplicationWindow::flightplan() { m_notification->flightplan(); }

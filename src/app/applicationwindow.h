@@ -9,6 +9,7 @@
 
 class CMapWnd;
 class FileCommands;
+class GpsCommands;
 class InfoCommands;
 class LogCommands;
 class MapWidget;
@@ -131,10 +132,12 @@ private slots:
     void autofit();
     void fixedfit();
     void massbalance();
+    void dl_track();
+    void dl_route();
+    void dl_waypt();
     void popup_route();
     void popup_locate();
     void popup_edit();
-    void dl_track();
     void popup_remove();
     // Tools > Flight Plan (see NotificationCommands).
     void flightplan();
@@ -168,6 +171,8 @@ private:
     TrackingCommands *m_tracking = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
+    GpsCommands *m_gps = nullptr;
+    QAction *m_downloadMenu = nullptr;
     ToolsCommands *m_tools = nullptr;
     TripKitCommands *m_tripKit = nullptr;
     NotificationCommands *m_notification = nullptr;

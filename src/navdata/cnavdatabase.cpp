@@ -8,3 +8,10 @@ void CNavDatabase::load()
     if (m_gpsWaypoints.load(QStringLiteral("gps-wpt.csv")))
         m_gpsWaypointsLoaded = true;
 }
+
+bool CNavDatabase::reloadGpsWaypoints()
+{
+    m_gpsWaypoints.clear();
+    m_gpsWaypointsLoaded = m_gpsWaypoints.load(QStringLiteral("gps-wpt.csv"));
+    return m_gpsWaypointsLoaded;
+}

@@ -23,6 +23,10 @@ public:
     // "Invalid File - <name>", leaves its table empty and its flag cleared.
     // Meant to be called once: the tables are appended to, never emptied.
     void load();
+    // Reads "gps-wpt.csv" again after a download: the GPS waypoint table
+    // holds that file's records alone and its flag says whether it could be
+    // opened. Returns the flag.
+    bool reloadGpsWaypoints();
 
     WaypointTable &waypoints() { return m_waypoints; }
     const WaypointTable &waypoints() const { return m_waypoints; }

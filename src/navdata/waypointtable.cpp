@@ -23,6 +23,15 @@ WaypointTable::WaypointTable()
     m_lons.reserve(Slots);
 }
 
+void WaypointTable::clear()
+{
+    m_records.clear();
+    m_lats.clear();
+    m_lons.clear();
+    m_cursor = 0;
+    loadCurrent();
+}
+
 bool WaypointTable::load(const QString &path)
 {
     ++m_loads;

@@ -41,6 +41,9 @@ public:
     // table are stale once it changes.
     int loads() const { return m_loads; }
 
+    // Empties the table; the cursor goes to 0 (the empty slot).
+    void clear();
+
     // Number of loaded records, 0 to Capacity.
     int count() const { return static_cast<int>(m_records.size()); }
     // The record at `index`; the empty record for any index outside

@@ -31,6 +31,11 @@ int Runner::run(const QString &program, const QStringList &arguments, int timeou
     return process.exitCode();
 }
 
+void Runner::startChild(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    process.start(program, arguments);
+}
+
 bool Runner::openUrl(const QUrl &url)
 {
     if (!url.isValid())

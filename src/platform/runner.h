@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
 class QUrl;
 
 // Starts outside programs (editor, transfer helper, radar script). A program
@@ -21,6 +22,11 @@ public:
     // limit) and returns its exit code, or -1 when it could not be started,
     // crashed or timed out (it is then killed).
     virtual int run(const QString &program, const QStringList &arguments, int timeoutMs = -1);
+
+    // Starts `process` (owned by the caller, its signals already connected)
+    // on the program and returns at once; the process reports through its
+    // own signals, a program that cannot be started through errorOccurred.
+    virtual void startChild(QProcess &process, const QString &program, const QStringList &arguments);
 
     // Opens a document or web address with the desktop's viewer for it
     // (xdg-open). False when the opener could not be started.

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -222,15 +223,27 @@ void TestTrackingCommands::fileSource()
     QCOMPARE(tracking(f)->recentMovements().size(), std::size_t(stored));
 }
 
+// Download > Track > Device, with a GPX file standing in for the receiver:
+// the transfer helper writes gps/trk.g7t and the import puts its two trips
+// into the database and the tree.
 void TestTrackingCommands::deviceSource()
 {
     TrackingDir d;
+    d.dir.write("velm.ini", QByteArray("[GPS]\nFormat=gpx\nDevice=") + VELM_GPS_DATA + "/two-tracks.gpx\n");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFileInfo(QStringLiteral(VELM_GPS_HELPER)).absolutePath().toLocal8Bit() + ":" + path);
     Fixture f;
     QSignalSpy spy(tracking(f), &TrackingCommands::deviceTrackRequested);
-    f.prompts.answer(0);
+    f.prompts.answer(0);   // Device
+    f.prompts.answer(0);   // OK to the reminder
+    f.prompts.answer(0);   // OK to the import's report
     downloadTrackAction(f)->trigger();
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(f.prompts.asked().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(trackItems(f).size(), 2, 60000);
+    qputenv("PATH", path);
+    QCOMPARE(movements(), 4);
+    QVERIFY(QFileInfo("gps/trk.g7t").size() > 0);
+    QCOMPARE(f.prompts.asked().first().text, QString("Select GPS data source\n"));
 }
 
 void TestTrackingCommands::progressCancels()
