@@ -112,12 +112,6 @@ TrackFileContents readG7tTracks(QIODevice &in)
         if (startsWith(line, 'T'))
             addFix(line);
     }
-    // A header with no fixes after it makes no trip.
-    std::vector<RecordedTrack> kept;
-    for (RecordedTrack &t : contents.tracks) {
-        if (!t.points.empty())
-            kept.push_back(std::move(t));
-    }
-    contents.tracks = std::move(kept);
+    dropEmptyTracks(contents);
     return contents;
 }

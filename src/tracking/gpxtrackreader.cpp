@@ -114,11 +114,6 @@ TrackFileContents readGpxTracks(QIODevice &in)
         failed.error = QStringLiteral("Line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
         return failed;
     }
-    std::vector<RecordedTrack> kept;
-    for (RecordedTrack &t : contents.tracks) {
-        if (!t.points.empty())
-            kept.push_back(std::move(t));
-    }
-    contents.tracks = std::move(kept);
+    dropEmptyTracks(contents);
     return contents;
 }

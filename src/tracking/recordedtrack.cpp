@@ -5,6 +5,16 @@
 
 #include <QFile>
 
+void dropEmptyTracks(TrackFileContents &contents)
+{
+    std::vector<RecordedTrack> kept;
+    for (RecordedTrack &t : contents.tracks) {
+        if (!t.points.empty())
+            kept.push_back(std::move(t));
+    }
+    contents.tracks = std::move(kept);
+}
+
 TrackFileContents readTrackFile(const QString &path)
 {
     QFile file(path);

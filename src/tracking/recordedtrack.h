@@ -28,6 +28,10 @@ struct TrackFileContents
     QString error;                       // why, for the user
 };
 
+// Drops the tracks that hold no point (a header with no fixes after it
+// makes no trip).
+void dropEmptyTracks(TrackFileContents &contents);
+
 // Reads a track file, a GPX file (first non-blank character "<") or a
 // g7t file (anything else). A file that cannot be opened, or a GPX file
 // that is not well-formed, gives ok false, no tracks and the reason.

@@ -3,6 +3,7 @@
 #include "cinifile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -52,4 +53,32 @@ QStringList routeIcaos(QTableWidget *table)
     for (int r = 0; r < table->rowCount() && !table->item(r, 0)->text().isEmpty(); ++r)
         icaos << table->item(r, 0)->text();
     return icaos;
+}
+
+TempVariable::TempVariable(const QString &value)
+    : m_was(qgetenv("TEMP"))
+    , m_set(qEnvironmentVariableIsSet("TEMP"))
+{
+    qputenv("TEMP", value.toLocal8Bit());
+}
+
+TempVariable::~TempVariable()
+{
+    if (m_set)
+        qputenv("TEMP", m_was);
+    else
+        qunsetenv("TEMP");
+}
+
+PageDir::PageDir()
+    : temp(QDir(dir.path()).absoluteFilePath(QStringLiteral("tmp")))
+{
+    dir.write("wpt.csv", kWaypoints);
+    QDir().mkpath(QStringLiteral("airport"));
+    QDir().mkpath(QStringLiteral("tmp"));
+}
+
+QString PageDir::absolute(const QString &name) const
+{
+    return QDir(dir.path()).absoluteFilePath(name);
 }

@@ -5,6 +5,7 @@
 #include "recordingopener.h"
 #include "recordingrunner.h"
 #include "scriptedprompts.h"
+#include "workdir.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -29,6 +30,31 @@ extern const QByteArray kWaypoints;
 void typeInto(QTableWidget *table, int row, int column, const QString &text);
 // The ICAO column of a worksheet down to its first empty row.
 QStringList routeIcaos(QTableWidget *table);
+
+// Sets the environment variable TEMP for a test and restores it when it goes.
+class TempVariable
+{
+public:
+    explicit TempVariable(const QString &value);
+    ~TempVariable();
+    TempVariable(const TempVariable &) = delete;
+    TempVariable &operator=(const TempVariable &) = delete;
+
+private:
+    QByteArray m_was;
+    bool m_set;
+};
+
+// A working folder with the fixture's waypoints, an "airport" folder and
+// TEMP pointing into its "tmp", so default pages land there.
+struct PageDir
+{
+    PageDir();
+    QString absolute(const QString &name) const;
+
+    WorkDir dir;
+    TempVariable temp;
+};
 
 // A main window over a map object, both in the current directory, with
 // scripted prompts; browser windows are recorded, not opened. The window

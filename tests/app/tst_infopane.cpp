@@ -16,29 +16,6 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
-
-// A working folder with the three waypoints, an "airport" folder and TEMP
-// pointing into it, so the default page lands there.
-struct InfoDir
-{
-    WorkDir dir;
-    QByteArray oldTemp = qgetenv("TEMP");
-
-    InfoDir()
-    {
-        dir.write("wpt.csv", kWaypoints);
-        QDir().mkpath("airport");
-        QDir().mkpath("tmp");
-        qputenv("TEMP", QDir("tmp").absolutePath().toLocal8Bit());
-    }
-    ~InfoDir() { qputenv("TEMP", oldTemp); }
-
-    QString absolute(const QString &name) const { return QDir(dir.path()).absoluteFilePath(name); }
-};
-
-} // namespace
-
 class TestInfoPane : public QObject
 {
     Q_OBJECT
@@ -58,7 +35,7 @@ private slots:
 
 void TestInfoPane::paneIsTheInformationBrowser()
 {
-    InfoDir d;
+    PageDir d;
     Fixture f;
     UTextBrowser *pane = f.window->informationPane();
     QVERIFY(pane);
@@ -70,7 +47,7 @@ void TestInfoPane::paneIsTheInformationBrowser()
 // finds it in folder 0, the working folder's absolute path.
 void TestInfoPane::generatesThenShowsPageFromFolderZero()
 {
-    InfoDir d;
+    PageDir d;
     Fixture f;
     QVERIFY(QMetaObject::invokeMethod(f.window, "displayInfoHtml", Q_ARG(QString, "YSSY")));
     UTextBrowser *pane = f.window->informationPane();
@@ -83,7 +60,7 @@ void TestInfoPane::generatesThenShowsPageFromFolderZero()
 
 void TestInfoPane::keptPageWinsAndIsNeverOverwritten()
 {
-    InfoDir d;
+    PageDir d;
     d.dir.write("airport/YSSY.htm", "<html><body>kept page</body></html>\n");
     Fixture f;
     f.window->displayInfoHtml("YSSY");
@@ -106,7 +83,7 @@ void TestInfoPane::unknownAndUnsafeCodesGetDefaultPage_data()
 void TestInfoPane::unknownAndUnsafeCodesGetDefaultPage()
 {
     QFETCH(QString, code);
-    InfoDir d;
+    PageDir d;
     // A page that an unsafe code would reach if it were pasted into a path.
     d.dir.write("wpt", "<html><body>outside</body></html>\n");
     Fixture f;
@@ -121,7 +98,7 @@ void TestInfoPane::unknownAndUnsafeCodesGetDefaultPage()
 // nothing and the pane keeps its page.
 void TestInfoPane::missingAirportFolderKeepsPane()
 {
-    InfoDir d;
+    PageDir d;
     QDir("airport").removeRecursively();
     Fixture f;
     UTextBrowser *pane = f.window->informationPane();
@@ -133,7 +110,7 @@ void TestInfoPane::missingAirportFolderKeepsPane()
 
 void TestInfoPane::mapRightPressShowsPickedWaypoint()
 {
-    InfoDir d;
+    PageDir d;
     Fixture f;
     f.window->show();
     MapWidget *map = f.window->mapWidget();
@@ -159,7 +136,7 @@ void TestInfoPane::mapRightPressShowsPickedWaypoint()
 
 void TestInfoPane::worksheetInformationShowsRowPage()
 {
-    InfoDir d;
+    PageDir d;
     Fixture f;
     f.window->show();
     QTableWidget *table = f.window->trueTable();
@@ -175,7 +152,7 @@ void TestInfoPane::worksheetInformationShowsRowPage()
 
 void TestInfoPane::leftPressViewsRightPressOffersViewAndEdit()
 {
-    InfoDir d;
+    PageDir d;
     Fixture f;
     f.window->show();
     f.window->displayInfoHtml("YSSY");
@@ -201,7 +178,7 @@ void TestInfoPane::leftPressViewsRightPressOffersViewAndEdit()
 // closes it from inside its event loop.
 void TestInfoPane::editOpensModalEditor()
 {
-    InfoDir d;
+    PageDir d;
     Fixture f;
     f.window->show();
     f.window->displayInfoHtml("YSSY");

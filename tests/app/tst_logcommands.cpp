@@ -30,26 +30,6 @@ QByteArray fileText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Restores the environment variable TEMP when it goes.
-class TempVariable
-{
-public:
-    explicit TempVariable(const QByteArray &value) : m_was(qgetenv("TEMP")), m_set(qEnvironmentVariableIsSet("TEMP"))
-    {
-        qputenv("TEMP", value);
-    }
-    ~TempVariable()
-    {
-        if (m_set)
-            qputenv("TEMP", m_was);
-        else
-            qunsetenv("TEMP");
-    }
-
-private:
-    QByteArray m_was;
-    bool m_set;
-};
 
 } // namespace
 
@@ -103,7 +83,7 @@ void TestLogCommands::planningLogGoesToTemp()
     WorkDir dir;
     dir.write("wpt.csv", kWaypoints);
     QVERIFY(QDir().mkdir("scratch"));
-    const TempVariable temp(QDir::current().filePath("scratch").toLocal8Bit());
+    const TempVariable temp(QDir::current().filePath("scratch"));
     Fixture f;
     typeRoute(f, {"YSSY", "YMML"});
     LogCommands logs(f.map, f.prompts, f.window, "velm.ini", fixedNow);
@@ -136,7 +116,7 @@ void TestLogCommands::unwritableLogIsReported()
     WorkDir dir;
     dir.write("wpt.csv", kWaypoints);
     dir.write("html", "a file where a folder should be");
-    const TempVariable temp(QDir::current().filePath("html").toLocal8Bit());
+    const TempVariable temp(QDir::current().filePath("html"));
     Fixture f;
     typeRoute(f, {"YSSY", "YMML"});
     LogCommands logs(f.map, f.prompts, f.window, "velm.ini", fixedNow);

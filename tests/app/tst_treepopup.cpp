@@ -15,21 +15,6 @@
 
 namespace {
 
-struct TreeDir
-{
-    WorkDir dir;
-    QByteArray oldTemp = qgetenv("TEMP");
-
-    TreeDir()
-    {
-        dir.write("wpt.csv", kWaypoints);
-        QDir().mkpath("airport");
-        QDir().mkpath("tmp");
-        qputenv("TEMP", QDir("tmp").absolutePath().toLocal8Bit());
-    }
-    ~TreeDir() { qputenv("TEMP", oldTemp); }
-};
-
 // The first item of the tree whose text is `text`.
 QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &text)
 {
@@ -65,7 +50,7 @@ private slots:
 
 void TestTreePopup::rightClickOnAirportOffersRouteLocateEdit()
 {
-    TreeDir d;
+    PageDir d;
     Fixture f;
     QTreeWidget *tree = f.window->treeView();
     QTreeWidgetItem *item = findItem(tree, "YSCB");
@@ -85,7 +70,7 @@ void TestTreePopup::rightClickOnAirportOffersRouteLocateEdit()
 
 void TestTreePopup::rightClickOnCountryOffersLocateOnly()
 {
-    TreeDir d;
+    PageDir d;
     Fixture f;
     QTreeWidget *tree = f.window->treeView();
     QTreeWidgetItem *item = findItem(tree, "Australia");
@@ -101,7 +86,7 @@ void TestTreePopup::rightClickOnCountryOffersLocateOnly()
 // pixel is the middle of the map widget afterwards.
 void TestTreePopup::locateShowsPageAndCentresOnAirport()
 {
-    TreeDir d;
+    PageDir d;
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window));
@@ -124,7 +109,7 @@ void TestTreePopup::locateShowsPageAndCentresOnAirport()
 
 void TestTreePopup::routeAddsClickedAirport()
 {
-    TreeDir d;
+    PageDir d;
     Fixture f;
     for (const char *code : {"YMML", "YSSY"}) {
         QTreeWidgetItem *item = findItem(f.window->treeView(), code);
@@ -139,7 +124,7 @@ void TestTreePopup::routeAddsClickedAirport()
 
 void TestTreePopup::editOpensEditorOnClickedAirport()
 {
-    TreeDir d;
+    PageDir d;
     Fixture f;
     QTreeWidgetItem *item = findItem(f.window->treeView(), "YSSY");
     QVERIFY(item);
@@ -162,7 +147,7 @@ void TestTreePopup::editOpensEditorOnClickedAirport()
 // is recorded but not classified, so Locate still does nothing.
 void TestTreePopup::topLevelAndEmptyClicksChangeNothing()
 {
-    TreeDir d;
+    PageDir d;
     Fixture f;
     QTreeWidget *tree = f.window->treeView();
     f.window->lv_mouseButtonClicked(Qt::RightButton, nullptr, QPoint());
@@ -180,7 +165,7 @@ void TestTreePopup::topLevelAndEmptyClicksChangeNothing()
 // (the branch was built again) nothing is asked.
 void TestTreePopup::clickedItemForgottenWhenItLeavesTheTree()
 {
-    TreeDir d;
+    PageDir d;
     Fixture f;
     QTreeWidget *tree = f.window->treeView();
     QTreeWidgetItem *item = findItem(tree, "YSSY");

@@ -57,26 +57,6 @@ struct SavedView
     }
 };
 
-// Restores the environment variable TEMP when it goes.
-class TempVariable
-{
-public:
-    explicit TempVariable(const QString &value) : m_was(qgetenv("TEMP")), m_set(qEnvironmentVariableIsSet("TEMP"))
-    {
-        qputenv("TEMP", value.toLocal8Bit());
-    }
-    ~TempVariable()
-    {
-        if (m_set)
-            qputenv("TEMP", m_was);
-        else
-            qunsetenv("TEMP");
-    }
-
-private:
-    QByteArray m_was;
-    bool m_set;
-};
 
 } // namespace
 
