@@ -309,6 +309,14 @@ void TestTrackingCommands::remove()
     Fixture f;
     QCOMPARE(trackItems(f), (QStringList{"20000101 00:00 trip:2", "20000101 00:01 trip:1"}));
     QTreeWidgetItem *dateItem = topLevel(f.window->treeView(), "Download")->child(1)->child(1);
+    // The tree's popup offers Remove on a trip.
+    f.window->lv_mouseButtonClicked(Qt::RightButton, dateItem, QPoint());
+    QMenu *menu = f.window->treeView()->findChild<QMenu *>();
+    QVERIFY(menu);
+    QAction *removeEntry = menu->actions().last();
+    QCOMPARE(removeEntry->text(), QString("Remove"));
+    QVERIFY(removeEntry->isEnabled());
+    menu->close();
     f.window->lv_mouseButtonClicked(Qt::LeftButton, onLeaf ? dateItem->child(0) : dateItem, QPoint());
     f.prompts.answer(answer);
     QVERIFY(f.invoke("popup_remove"));
