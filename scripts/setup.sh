@@ -11,6 +11,7 @@ packages=(
     libgl-dev libshp-dev libbenchmark-dev
     qt6-webengine-dev qt6-pdf-dev
     fonts-liberation
+    clang-14 libfuzzer-14-dev
     "$@"
 )
 
