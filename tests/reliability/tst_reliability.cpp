@@ -4,12 +4,13 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
 // A writer killed with SIGKILL at a random moment leaves every file it
 // writes either as it was or as it was being written, never cut short or
-// mixed, and leaves no stray file behind.
+// mixed.
 class TestReliability : public QObject
 {
     Q_OBJECT
@@ -61,10 +62,19 @@ void TestReliability::killedWriterLeavesOldOrNew()
                                               .arg(versions[1].size())));
         ++seen[version];
     }
+    qInfo("%d kills: %d left version 0, %d version 1", kKills, seen[0], seen[1]);
     // Killed at random, the writer was caught after each of the two writes.
     QVERIFY2(seen[0] > 0 && seen[1] > 0, qPrintable(QStringLiteral("%1 / %2").arg(seen[0]).arg(seen[1])));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList({QStringLiteral("target"), QStringLiteral("version1")}));
+    // A kill between creating the temporary file and renaming it over the
+    // target may leave that temporary behind ("target.XXXXXX"); nothing else
+    // may appear.
+    QStringList strays = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    strays.removeOne(QStringLiteral("target"));
+    strays.removeOne(QStringLiteral("version1"));
+    for (const QString &stray : std::as_const(strays))
+        QVERIFY2(QRegularExpression(QStringLiteral("^target\\.\\w{6}$")).match(stray).hasMatch(), qPrintable(stray));
+    if (!strays.isEmpty())
+        qInfo("%lld temporary files left behind", static_cast<long long>(strays.size()));
 }
 
 QTEST_GUILESS_MAIN(TestReliability)
