@@ -13,6 +13,7 @@ packages=(
     qt6-webengine-dev qt6-pdf-dev
     fonts-liberation
     gpsbabel
+    clang-14 libfuzzer-14-dev
     "$@"
 )
 

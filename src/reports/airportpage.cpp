@@ -1,6 +1,7 @@
 #include "airportpage.h"
 
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
@@ -188,6 +189,17 @@ QString writeAirportPage(const AirportPage &page)
     }
     out += QStringLiteral("<!--/IMAGE-->\n</body>\n</html>\n");
     return out;
+}
+
+bool saveAirportPage(const QString &path, const AirportPage &page)
+{
+    const QByteArray bytes = writeAirportPage(page).toLatin1();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 QString generatedAirportPage(const QString &icao, const QString &info, const QString &country,

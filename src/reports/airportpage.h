@@ -37,6 +37,10 @@ AirportPage readAirportPage(const QString &text);
 // one-line section is written as a blank.
 QString writeAirportPage(const AirportPage &page);
 
+// Writes writeAirportPage(page) to `path` as Latin-1, whole or not at all.
+// False, with the file as it was, when it cannot be written.
+bool saveAirportPage(const QString &path, const AirportPage &page);
+
 // The generated page for a waypoint: its code, name, country, region and
 // `positionText` (see InfoHtml). The frequency and runway sections hold
 // the lines of `details`; the kind, municipality and IATA code are shown

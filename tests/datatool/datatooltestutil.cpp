@@ -71,7 +71,7 @@ void PbfWriter::varint(quint64 v)
 
 void PbfWriter::svarint(qint64 v)
 {
-    varint(quint64(v << 1) ^ quint64(v >> 63));
+    varint((quint64(v) << 1) ^ quint64(v >> 63));
 }
 
 void PbfWriter::stringField(int tag, const QByteArray &utf8)

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -240,10 +239,7 @@ void AptInfoEditorForm::ok_clicked()
 {
     std::printf("AptInfoEditorForm::ok_clicked\n");
     std::fflush(stdout);
-    QSaveFile file(m_pagePath);
-    const bool written = isPlainCode(m_code)
-                         && file.open(QIODevice::WriteOnly) && file.write(writeAirportPage(page()).toLatin1()) >= 0
-                         && file.commit();
+    const bool written = isPlainCode(m_code) && saveAirportPage(m_pagePath, page());
     if (!written) {
         m_prompts.message(Prompts::Kind::Warning, this, QStringLiteral("Velmora"),
                           tr("Cannot write to file - %1").arg(m_pagePath), {tr("OK")});
