@@ -12,7 +12,6 @@ packages=(
     libgl-dev libshp-dev libbenchmark-dev
     qt6-webengine-dev qt6-pdf-dev
     fonts-liberation
-    gpsbabel
     clang-14 libfuzzer-14-dev
     "$@"
 )
