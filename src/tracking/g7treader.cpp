@@ -87,7 +87,11 @@ TrackFileContents readG7tTracks(QIODevice &in)
         const G7tFix f = parseG7tFixLine(line);
         const QDate date(f.year, f.month, f.day);
         const QTime time(f.hour, f.minute, f.second);
-        if (!date.isValid() || !time.isValid()) {
+        // Minutes of 60 or more, or degrees past the poles and the date
+        // line, name no place on the earth.
+        const bool onEarth = std::isfinite(f.lat) && std::isfinite(f.lon) && std::fabs(f.lat) <= 90
+                             && std::fabs(f.lon) <= 180;
+        if (!date.isValid() || !time.isValid() || !onEarth) {
             ++contents.skipped;
             return;
         }

@@ -39,5 +39,7 @@ double parseG7tCoordinate(const QByteArray &line, int letterAt, bool longitude);
 // it is taken as that track's first line (so a second "N" right after it is
 // passed over); each "T" line is a fix; other lines are ignored. Fixes
 // before any "N" line form a track of their own. Fixes whose date is not a
-// valid date and time are left out and counted. Never fails once open.
+// valid date and time, or whose position lies beyond 90 degrees of
+// latitude or 180 of longitude, are left out and counted. Never fails once
+// open.
 TrackFileContents readG7tTracks(QIODevice &in);

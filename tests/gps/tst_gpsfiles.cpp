@@ -166,6 +166,11 @@ void TestGpsFiles::csvReadsLettersAndShortLines_data()
         << QByteArray("0, D               , ab, -1,  1.0000,   2.0000, 32\n");
     QTest::newRow("comma in the identifier") << QByteArray("W  E,F             N01 00.0000 E002 00.0000\n")
                                              << QByteArray("0, E F             , , -1,  1.0000,   2.0000, 32\n");
+    // Found by fuzzing: a NUL in the identifier cut the table's line short,
+    // so the waypoint was lost.
+    QTest::newRow("control characters in the identifier")
+        << QByteArray("W  G\0H\tI           N01 00.0000 E002 00.0000\n", 44)
+        << QByteArray("0, G H I           , , -1,  1.0000,   2.0000, 32\n");
 }
 
 void TestGpsFiles::csvReadsLettersAndShortLines()

@@ -160,6 +160,10 @@ void TestTrackFiles::g7tTracks_data()
     // Fixes before any header make a track of their own (never trip 0).
     QTest::newRow("fixes before a header") << t + "N 1\n" + t + t << QList<int>{1, 2} << 0;
     QTest::newRow("invalid dates skipped") << "N 1\n" + t + badDate + feb30 + t << QList<int>{2} << 2;
+    // Found by fuzzing: positions off the earth were stored as they read.
+    const QByteArray east380 = fixLine("N00 30.0000", "E380 00.0000", kDate, "0") + "\n";
+    const QByteArray north95 = fixLine("N95 00.0000", "E151 12.3456", kDate, "0") + "\n";
+    QTest::newRow("positions off the earth skipped") << "N 1\n" + t + east380 + north95 << QList<int>{1} << 2;
     QTest::newRow("header at the end") << t + "N" << QList<int>{1} << 0;
     QTest::newRow("empty") << QByteArray() << QList<int>{} << 0;
 }

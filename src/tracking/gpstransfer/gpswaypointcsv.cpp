@@ -28,9 +28,15 @@ char letter(const QByteArray &line, int at)
     return at < line.size() ? line.at(at) : '\0';
 }
 
+// A comma would split the value in two and a control character (a NUL,
+// a tab) would end or break the table's line: each becomes a blank.
 QByteArray withoutCommas(QByteArray text)
 {
-    return text.replace(',', ' ');
+    for (char &c : text) {
+        if (c == ',' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = ' ';
+    }
+    return text;
 }
 
 } // namespace

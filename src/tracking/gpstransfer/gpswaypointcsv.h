@@ -8,8 +8,9 @@
 // "0, <identifier>, <comment>, -1, <lat %7.4f>, <lon %8.4f>, 32" per line
 // beginning with "W"; every other line is passed over. The identifier is
 // positions 3-18 as they stand, the comment positions 69-88 (fewer when the
-// line is shorter); a comma in either is written as a blank, because the
-// table's reader splits at every comma. A latitude is positive unless its
+// line is shorter); a comma or control character in either is written as
+// a blank, because the table's reader splits at every comma and ends a line
+// at a NUL. A latitude is positive unless its
 // letter is "S", a longitude only when its letter is "E"; unreadable
 // numbers read as 0.
 QByteArray gpsWaypointCsv(const QByteArray &wptText);
