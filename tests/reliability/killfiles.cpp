@@ -2,6 +2,8 @@
 
 #include "airportpage.h"
 #include "cinifile.h"
+#include "gpsfiles.h"
+#include "gpswaypointcsv.h"
 #include "route.h"
 #include "routefile.h"
 
@@ -43,6 +45,20 @@ bool writePage(int version, const QString &path)
     return saveAirportPage(path, page);
 }
 
+// gps-wpt.csv as a waypoint download writes it: the transfer's waypoint
+// lines converted, then written whole (what convertGpsWaypoints does after
+// reading its file).
+bool writeGpsWaypoints(int version, const QString &path)
+{
+    QByteArray wpt;
+    for (int i = 0; i < (version == 0 ? 3 : 3000); ++i)
+        wpt += QStringLiteral("W  WPT%1        S33 52.1234 E151 12.3456                          v%2\n")
+                   .arg(i, 5, 10, QLatin1Char('0'))
+                   .arg(version)
+                   .toLatin1();
+    return writeWholeFile(path, gpsWaypointCsv(wpt));
+}
+
 } // namespace
 
 bool killFileFromName(const QString &name, KillFile &file)
@@ -53,6 +69,8 @@ bool killFileFromName(const QString &name, KillFile &file)
         file = KillFile::Route;
     else if (name == QLatin1String("page"))
         file = KillFile::Page;
+    else if (name == QLatin1String("gpswpt"))
+        file = KillFile::GpsWaypoints;
     else
         return false;
     return true;
@@ -64,6 +82,7 @@ bool writeKillFile(KillFile file, int version, const QString &path)
     case KillFile::Settings: return writeSettings(version, path);
     case KillFile::Route: return writeRoute(version, path);
     case KillFile::Page: return writePage(version, path);
+    case KillFile::GpsWaypoints: return writeGpsWaypoints(version, path);
     }
     return false;
 }

@@ -1,6 +1,6 @@
 // Writes versions 0 and 1 of one file in turn, for ever, with the
 // program's own writer, so that a test can kill it at any moment.
-// Usage: velm_killwriter settings|route|page PATH. Prints "ready" on
+// Usage: velm_killwriter settings|route|page|gpswpt PATH. Prints "ready" on
 // standard error once both versions were written.
 
 #include "killfiles.h"
@@ -13,7 +13,7 @@ int main(int argc, char **argv)
 {
     KillFile file;
     if (argc != 3 || !killFileFromName(QString::fromLatin1(argv[1]), file)) {
-        std::fprintf(stderr, "usage: velm_killwriter settings|route|page PATH\n");
+        std::fprintf(stderr, "usage: velm_killwriter settings|route|page|gpswpt PATH\n");
         return 2;
     }
     const QString path = QFile::decodeName(argv[2]);

@@ -26,6 +26,7 @@ void TestReliability::killedWriterLeavesOldOrNew_data()
     QTest::newRow("settings file") << QStringLiteral("settings");
     QTest::newRow("route file") << QStringLiteral("route");
     QTest::newRow("airport page") << QStringLiteral("page");
+    QTest::newRow("GPS waypoint table") << QStringLiteral("gpswpt");
 }
 
 void TestReliability::killedWriterLeavesOldOrNew()
