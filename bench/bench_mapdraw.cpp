@@ -26,6 +26,7 @@
 #include <shapefil.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -348,6 +349,78 @@ void BM_MapWarmRepaint(benchmark::State &state)
                        .toStdString());
 }
 
+// The real working folder that scripts/make-work-folder.sh builds, named by
+// the environment variable VELMORA_WORK_FOLDER; empty when it is not set or
+// holds no settings file.
+QString RealWorkFolder()
+{
+    const QString folder = qEnvironmentVariable("VELMORA_WORK_FOLDER");
+    return !folder.isEmpty() && QFile::exists(folder + QStringLiteral("/velm.ini")) ? folder : QString();
+}
+
+// Runs `body` with the real working folder as the current directory (the
+// map reads its files from there) and the path of a copy of its settings
+// file (the map writes its view back there, never into the folder), or
+// skips the benchmark with a message.
+template <typename Body>
+void InRealWorkFolder(benchmark::State &state, Body body)
+{
+    const QString folder = RealWorkFolder();
+    if (folder.isEmpty()) {
+        state.SkipWithError("VELMORA_WORK_FOLDER names no working folder (scripts/make-work-folder.sh builds one)");
+        return;
+    }
+    const QString synthetic = QDir::currentPath();
+    const QString settings = QDir(synthetic).absoluteFilePath(QStringLiteral("real-velm.ini"));
+    QFile::remove(settings);
+    QFile::copy(folder + QStringLiteral("/velm.ini"), settings);
+    QDir::setCurrent(folder);
+    body(settings);
+    QDir::setCurrent(synthetic);
+}
+
+// BM_MapDraw on the real working folder, centred on Sydney.
+void BM_MapDrawReal(benchmark::State &state)
+{
+    InRealWorkFolder(state, [&](const QString &settings) {
+        const bool flat = state.range(0) != 0;
+        CMapWnd map(settings);
+        CentreMapView(map, flat, int(state.range(1)), -33.9, 151.2, kWidth, kHeight);
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        const auto paint = [&] {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            map.Draw(painter);
+        };
+        paint();
+        for (auto _ : state)
+            paint();
+        state.SetLabel(flat ? "real, flat" : "real, globe");
+    });
+}
+
+// Peak resident memory after zooming through magnifications 1 to 12 on the
+// real working folder with relief on, one paint at each.
+void BM_ZoomThroughReal(benchmark::State &state)
+{
+    InRealWorkFolder(state, [&](const QString &settings) {
+        for (auto _ : state) {
+            CMapWnd map(settings);
+            map.SetShadeActive(true);
+            QImage image(kWidth, kHeight, QImage::Format_RGB32);
+            for (int mag = 1; mag <= 12; ++mag) {
+                CentreMapView(map, true, mag, -33.9, 151.2, kWidth, kHeight);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                map.Draw(painter);
+            }
+        }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    });
+}
+
 // Writes to a file descriptor: the report's way out while standard output
 // is silenced.
 class FdBuf : public std::streambuf
@@ -391,6 +464,16 @@ BENCHMARK(BM_MapDraw)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
+// Arguments: flat (1) or globe (0), magnification. Needs VELMORA_WORK_FOLDER.
+BENCHMARK(BM_MapDrawReal)
+    ->ArgNames({"flat", "mag"})
+    ->Args({1, 1})
+    ->Args({1, 5})
+    ->Args({1, 10})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomThroughReal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Arguments: flat (1) or globe (0).
 BENCHMARK(BM_MapWarmRepaint)->ArgNames({"flat"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
