@@ -239,12 +239,10 @@ void SetView(CGenMapWnd &map, bool flat, int mag)
     CentreMapView(map, flat, mag, kCentreLat, kCentreLon, kWidth, kHeight);
 }
 
-void BM_MapDraw(benchmark::State &state)
+// Paints the whole map once untimed, then once per iteration, each time
+// onto a white picture of the benchmark's size.
+void PaintEveryIteration(benchmark::State &state, CMapWnd &map)
 {
-    const bool flat = state.range(0) != 0;
-    const int mag = int(state.range(1));
-    CMapWnd map;
-    SetView(map, flat, mag);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     const auto paint = [&] {
         image.fill(Qt::white);
@@ -254,6 +252,14 @@ void BM_MapDraw(benchmark::State &state)
     paint();
     for (auto _ : state)
         paint();
+}
+
+void BM_MapDraw(benchmark::State &state)
+{
+    const bool flat = state.range(0) != 0;
+    CMapWnd map;
+    SetView(map, flat, int(state.range(1)));
+    PaintEveryIteration(state, map);
     state.SetLabel(flat ? "flat" : "globe");
 }
 
@@ -386,15 +392,7 @@ void BM_MapDrawReal(benchmark::State &state)
         const bool flat = state.range(0) != 0;
         CMapWnd map(settings);
         CentreMapView(map, flat, int(state.range(1)), -33.9, 151.2, kWidth, kHeight);
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        const auto paint = [&] {
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            map.Draw(painter);
-        };
-        paint();
-        for (auto _ : state)
-            paint();
+        PaintEveryIteration(state, map);
         state.SetLabel(flat ? "real, flat" : "real, globe");
     });
 }

@@ -79,14 +79,14 @@ MapBaseState CGenMapWnd::BaseState(const QSize &size, qreal devicePixelRatio) co
 void CGenMapWnd::LoadData()
 {
     std::printf("CGenMapWnd::LoadData\n");
-    ++m_generation;
+    InvalidateBase();
     m_buffers[0] = VertexBuffer(kScratchCapacity);
     m_staticSets.Load(m_settingsFile, m_settings.vectorDataPath, &m_buffers[1]);
 }
 
 void CGenMapWnd::FreeData()
 {
-    ++m_generation;
+    InvalidateBase();
     for (VertexBuffer &buffer : m_buffers)
         buffer = VertexBuffer();
 }
@@ -115,8 +115,19 @@ void CGenMapWnd::DrawShapefileLayers(QPainter &painter)
 
 bool CGenMapWnd::ReliefShown() const
 {
-    return m_settings.shadeActive
-           && ReliefCoversView(m_view, m_settings.reliefDataPath, m_settings.spanThresholds);
+    if (!m_settings.shadeActive)
+        return false;
+    const std::pair<bool, double> key(m_view.FlatWorld(), m_view.Mag());
+    const auto known = m_reliefCover.find(key);
+    if (known != m_reliefCover.end())
+        return known->second;
+    return m_reliefCover[key] = ReliefCoversView(m_view, m_settings.reliefDataPath, m_settings.spanThresholds);
+}
+
+void CGenMapWnd::InvalidateBase()
+{
+    ++m_generation;
+    m_reliefCover.clear();
 }
 
 VertexBuffer &CGenMapWnd::Buffer(int index)

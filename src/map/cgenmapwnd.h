@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <array>
+#include <map>
+#include <utility>
 
 class QPainter;
 
@@ -59,7 +61,7 @@ public:
     virtual MapBaseState BaseState(const QSize &size, qreal devicePixelRatio) const;
     // Makes every kept base stale (files or settings changed behind the
     // map's back, e.g. Refresh).
-    void InvalidateBase() { ++m_generation; }
+    void InvalidateBase();
 
     // Prints "CGenMapWnd::LoadData", allocates the scratch buffer again and
     // loads the active static vector sets named in the settings file into
@@ -167,8 +169,10 @@ public:
     void SetShadeActive(bool on) { m_settings.shadeActive = on; }
     bool ShadeActive() const { return m_settings.shadeActive; }
     // Relief is on and has pictures for the present view (see
-    // ReliefCoversView); otherwise the layers fill land and lakes and use
-    // the pens they use without relief.
+    // ReliefCoversView, whose answer is kept per projection and
+    // magnification until the next data load or InvalidateBase); otherwise
+    // the layers fill land and lakes and use the pens they use without
+    // relief.
     bool ReliefShown() const;
     void SetDisplayDMS(bool on) { m_settings.displayDMS = on; }
     bool DisplayDMS() const { return m_settings.displayDMS; }
@@ -194,6 +198,9 @@ private:
 
     bool m_fillPolygons = true;
     qint64 m_generation = 0;       // bumped by data loads and InvalidateBase
+    // ReliefCoversView per (flat view, magnification): a paint asks several
+    // times, and each answer reads a folder.
+    mutable std::map<std::pair<bool, double>, bool> m_reliefCover;
     bool m_zoomActive = false;
     bool m_routeActive = false;
     bool m_dragging = false;

@@ -260,6 +260,7 @@ private slots:
     void magnificationThreshold();
     void polygonLayers_data();
     void polygonLayers();
+    void reliefPicturesLookedForAgainAfterInvalidate();
     void layerOrder();
 
     // Shapefile layers.
@@ -779,6 +780,24 @@ void TestMapLayers::polygonLayers()
     const QImage image = Render(map);
     QCOMPARE(PixelAt(map, image, 3, 2), inside);
     QCOMPARE(PixelAt(map, image, 3, -5), edge);
+}
+
+// Whether the relief level has pictures is kept per view; pictures that
+// appear later are found after InvalidateBase (Refresh), not before.
+void TestMapLayers::reliefPicturesLookedForAgainAfterInvalidate()
+{
+    WriteSquareLayer(QStringLiteral("static"));
+    WriteFile(QStringLiteral("velm.ini"),
+              LayerSection(QStringLiteral("static"), SquareFile(QStringLiteral("static")),
+                           "IsPolygon=1\ncrColor=16711680\ncrFill=255\nnWidth=1\n")
+                  + "[Spatial]\nShadeActive=1\n");
+    CGenMapWnd map;
+    SetView(map, true, 4);
+    QCOMPARE(PixelAt(map, Render(map), 3, 2), kBlue);   // no picture: filled
+    WritePng(QStringLiteral("relief/deg10/sh+80+170.png"), kGreen);
+    QCOMPARE(PixelAt(map, Render(map), 3, 2), kBlue);   // the answer is kept
+    map.InvalidateBase();
+    QCOMPARE(PixelAt(map, Render(map), 3, 2), kWhite);  // relief now: no fill
 }
 
 // Relief, static sets 1..23, shapefile layers 1..23, graticule: each over
