@@ -8,7 +8,7 @@ packages=(
     g++ make cmake
     gpsbabel
     qt6-base-dev qt6-base-dev-tools
-    libqt6sql6-sqlite libqt6sql6-psql
+    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
     libgl-dev libshp-dev libbenchmark-dev
     qt6-webengine-dev qt6-pdf-dev
     fonts-liberation

@@ -11,4 +11,9 @@ class QIODevice;
 // means UTC). Points without a valid time or position are left out and
 // counted. Routes and waypoints are ignored. A file that is not
 // well-formed XML gives ok false, no tracks, and the line and reason.
+// Plain files (what receivers and most programs write) are read by a fast
+// scanner, anything else by Qt's XML reader; both give the same result.
 TrackFileContents readGpxTracks(QIODevice &in);
+
+// The same, always through Qt's XML reader.
+TrackFileContents readGpxTracksWithXmlReader(QIODevice &in);

@@ -1,6 +1,7 @@
 #include "movementstore.h"
 
 #include "movementdatabase.h"
+#include "sqlitefixwriter.h"
 #include "trackingtime.h"
 
 #include <QSqlDriver>
@@ -16,8 +17,7 @@ const QString MovementStore::TripCounter = QStringLiteral("trip_id_seq");
 namespace {
 
 // Rows per insert statement on PostgreSQL, where each statement is a
-// round trip to the server. SQLite takes one row per statement: binding
-// through Qt costs the same either way there.
+// round trip to the server. Other drivers take one row per statement.
 constexpr int kRowsPerInsert = 64;
 
 // The stored date/time as UTC, whichever way the driver hands it back:
@@ -109,6 +109,10 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
 {
     if (!ready())
         return false;
+    if (m_dialect == Dialect::Sqlite && SqliteFixWriter::usable(m_db)) {
+        QString error;
+        return SqliteFixWriter::insert(m_db, fixes, error) || fail(error);
+    }
     const int perStatement = m_dialect == Dialect::Postgres ? kRowsPerInsert : 1;
     const QString timeValue =
         m_dialect == Dialect::Postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");

@@ -1,5 +1,6 @@
 #include "trackingtime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,6 +36,13 @@ QDateTime trackingInstant(qint64 seconds)
 
 QString trackingTimeText(qint64 seconds)
 {
+    char text[32];
+    const int n = writeTrackingTimeText(seconds, text, sizeof text);
+    return QString::fromLatin1(text, n);
+}
+
+int writeTrackingTimeText(qint64 seconds, char *text, int size)
+{
     qint64 days = seconds / kDay;
     qint64 rest = seconds % kDay;
     if (rest < 0) {
@@ -44,9 +52,28 @@ QString trackingTimeText(qint64 seconds)
     int y = 0, m = 0, d = 0;
     epochDate().addDays(days).getDate(&y, &m, &d);
     const int h = int(rest / 3600), mi = int(rest / 60 % 60), s = int(rest % 60);
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, mi, s);
-    return QString::fromLatin1(text, n);
+    if (y < 0 || y > 9999 || size < 20) {
+        const int n = std::snprintf(text, std::size_t(size), "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, mi, s);
+        return std::min(n, size - 1);
+    }
+    // The usual case by hand: snprintf shows in the profile of an import.
+    const auto put = [text](int at, int value, int width) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+    };
+    put(0, y, 4);
+    text[4] = '-';
+    put(5, m, 2);
+    text[7] = '-';
+    put(8, d, 2);
+    text[10] = ' ';
+    put(11, h, 2);
+    text[13] = ':';
+    put(14, mi, 2);
+    text[16] = ':';
+    put(17, s, 2);
+    text[19] = '\0';
+    return 19;
 }
 
 QDateTime parseTrackingTimeText(QStringView text)

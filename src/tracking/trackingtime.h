@@ -14,6 +14,9 @@ QDateTime trackingInstant(qint64 seconds);
 // The same instant as text "yyyy-MM-dd hh:mm:ss" (UTC), made without
 // QDateTime: the import writes one per fix.
 QString trackingTimeText(qint64 seconds);
+// The same text into `text` (at least 20 bytes, nul-terminated); returns
+// its length, 19 (more for years beyond 9999).
+int writeTrackingTimeText(qint64 seconds, char *text, int size);
 
 // Reads "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-ddThh:mm:ss" (anything after the
 // seconds is ignored) as a UTC instant; invalid when it is neither.

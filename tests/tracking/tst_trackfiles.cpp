@@ -3,6 +3,7 @@
 #include "downloadtree.h"
 #include "fixderivation.h"
 #include "g7treader.h"
+#include "gpxscanner.h"
 #include "gpxtrackreader.h"
 #include "trackingtime.h"
 #include "waypointtable.h"
@@ -38,6 +39,32 @@ TrackFileContents readGpx(const QByteArray &bytes)
     return readGpxTracks(buffer);
 }
 
+TrackFileContents readGpxWithXmlReader(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readGpxTracksWithXmlReader(buffer);
+}
+
+// Both readers' results, field by field; empty when they agree.
+QString difference(const TrackFileContents &a, const TrackFileContents &b)
+{
+    if (a.ok != b.ok || a.skipped != b.skipped || a.tracks.size() != b.tracks.size())
+        return QStringLiteral("ok %1/%2, skipped %3/%4, tracks %5/%6")
+            .arg(a.ok).arg(b.ok).arg(a.skipped).arg(b.skipped).arg(a.tracks.size()).arg(b.tracks.size());
+    for (std::size_t t = 0; t < a.tracks.size(); ++t) {
+        const auto &p = a.tracks[t].points, &q = b.tracks[t].points;
+        if (p.size() != q.size())
+            return QStringLiteral("track %1: %2/%3 points").arg(t).arg(p.size()).arg(q.size());
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            if (p[i].lat != q[i].lat || p[i].lon != q[i].lon || p[i].dtg != q[i].dtg || p[i].height != q[i].height)
+                return QStringLiteral("track %1 point %2 differs").arg(t).arg(i);
+        }
+    }
+    return QString();
+}
+
 qint64 utcSeconds(int y, int mo, int d, int h, int mi, int s)
 {
     return trackingSeconds(QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc()));
@@ -61,7 +88,11 @@ private slots:
     void g7tTracks();
     void gpxTwoTracks();
     void gpxMalformed();
+    void gpxScannerAgrees_data();
+    void gpxScannerAgrees();
     void trackFileKind();
+    void timeText_data();
+    void timeText();
     void derivation_data();
     void derivation();
     void derivationRestarts();
@@ -236,6 +267,81 @@ void TestTrackFiles::gpxMalformed()
     QVERIFY2(c.error.startsWith("Line 2"), qPrintable(c.error));
 }
 
+// The fast scanner reads plain files and hands everything else to the XML
+// reader; either way the result is the XML reader's.
+void TestTrackFiles::gpxScannerAgrees_data()
+{
+    QTest::addColumn<QByteArray>("gpx");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<int>("points");   // -1: not well-formed
+
+    const QByteArray point = "<trkpt lat=\"-33.9\" lon=\"151.2\"><ele>10</ele><time>2005-06-14T11:39:21Z</time></trkpt>";
+    const auto doc = [](const QByteArray &body) { return "<gpx><trk><trkseg>" + body + "</trkseg></trk></gpx>"; };
+    QTest::newRow("declaration, comments, entities in a name")
+        << QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding=\"UTF-8\" standalone=\"yes\"?>\n<!-- log -->\n"
+                      "<?xml-stylesheet href=\"a.xsl\"?><gpx><trk><name>A &amp; B &lt;1&gt;</name><trkseg>")
+               + point + "<!-- gap --></trkseg></trk></gpx>\n<!-- end -->\n"
+        << true << 1;
+    QTest::newRow("namespace prefixes as receivers write them")
+        << QByteArray("<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:gpxtpx=\"urn:tpx\" "
+                      "xmlns:xsi=\"urn:xsi\" xsi:schemaLocation=\"a b\"><trk><trkseg>"
+                      "<trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time><extensions>"
+                      "<gpxtpx:TrackPointExtension><gpxtpx:hr>90</gpxtpx:hr></gpxtpx:TrackPointExtension>"
+                      "</extensions></trkpt></trkseg></trk></gpx>")
+        << true << 1;
+    QTest::newRow("self-closing point and elevation")
+        << doc("<trkpt lat=\"1\" lon=\"2\"/><trkpt lat='3' lon='4'><ele/><time> 2005-06-14T11:39:21Z </time></trkpt>")
+        << true << 1;
+    QTest::newRow("blanks inside attribute values and tags")
+        << doc("<trkpt lat=\" 1.5\t\" lon =\"2\n\" ><ele >\n12.5\n</ele ><time>2005-06-14T11:39:21Z</time></trkpt >")
+        << true << 1;
+    QTest::newRow("a track closed inside its point") << doc("<trkpt lat=\"1\" lon=\"2\"><trk></trk>"
+                                                            "<time>2005-06-14T11:39:21Z</time></trkpt>")
+                                                    << true << 0;
+    QTest::newRow("zone offset") << doc("<trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T21:39:21+10:00</time></trkpt>")
+                                 << true << 1;
+    QTest::newRow("Latin-1 file") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>\xC9t\xE9</name>"
+                                                "<trkseg>")
+            + point + "</trkseg></trk></gpx>"
+                                  << false << 1;
+    QTest::newRow("CDATA time") << doc("<trkpt lat=\"1\" lon=\"2\"><time><![CDATA[2005-06-14T11:39:21Z]]></time></trkpt>")
+                                << false << 1;
+    QTest::newRow("character reference in a latitude")
+        << doc("<trkpt lat=\"&#45;1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time></trkpt>") << false << 1;
+    QTest::newRow("plus sign") << doc("<trkpt lat=\"+1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time></trkpt>")
+                               << false << 1;
+    QTest::newRow("comment inside time")
+        << doc("<trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T11:39<!-- x -->:21Z</time></trkpt>") << false << 1;
+    QTest::newRow("undeclared prefix") << doc("<p:trkpt lat=\"1\" lon=\"2\"/>") << false << -1;
+    QTest::newRow("element inside time")
+        << doc("<trkpt lat=\"1\" lon=\"2\"><time><b>2005</b></time></trkpt>") << false << -1;
+    QTest::newRow("mismatched end tag") << QByteArray("<gpx><trk></gpx></trk>") << false << -1;
+    QTest::newRow("twice the same attribute") << doc("<trkpt lat=\"1\" lat=\"2\" lon=\"2\"/>") << false << -1;
+    QTest::newRow("text after the root") << doc(point) + "x" << false << -1;
+    QTest::newRow("second root") << doc(point) + "<gpx/>" << false << -1;
+    QTest::newRow("cut short") << doc(point).left(40) << false << -1;
+    QTest::newRow("declaration late") << " <?xml version=\"1.0\"?>" + doc(point) << false << -1;
+    QTest::newRow("double dash in a comment") << "<!-- a -- b -->" + doc(point) << false << -1;
+    QTest::newRow("bare ampersand") << doc("<trk><name>A & B</name></trk>") << false << -1;
+}
+
+void TestTrackFiles::gpxScannerAgrees()
+{
+    QFETCH(QByteArray, gpx);
+    QFETCH(bool, plain);
+    QFETCH(int, points);
+    QCOMPARE(scanPlainGpx(gpx).has_value(), plain);
+    const TrackFileContents read = readGpx(gpx);
+    const QString diff = difference(read, readGpxWithXmlReader(gpx));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QCOMPARE(read.ok, points >= 0);
+    int kept = 0;
+    for (const RecordedTrack &t : read.tracks)
+        kept += int(t.points.size());
+    if (points >= 0)
+        QCOMPARE(kept, points);
+}
+
 void TestTrackFiles::trackFileKind()
 {
     WorkDir dir;
@@ -251,6 +357,29 @@ void TestTrackFiles::trackFileKind()
     const TrackFileContents missing = readTrackFile("missing.gpx");
     QVERIFY(!missing.ok);
     QVERIFY(missing.error.contains("missing.gpx"));
+}
+
+// Expected texts from Python's datetime(2000, 1, 1) + timedelta(seconds=s).
+void TestTrackFiles::timeText_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("epoch") << qint64(0) << "2000-01-01 00:00:00";
+    QTest::newRow("a second before") << qint64(-1) << "1999-12-31 23:59:59";
+    QTest::newRow("leap day") << qint64(5097600) << "2000-02-29 00:00:00";
+    QTest::newRow("1970") << qint64(-946684800) << "1970-01-01 00:00:00";
+    QTest::newRow("2069") << qint64(2200000000) << "2069-09-17 23:06:40";
+    QTest::newRow("last of year 9999") << qint64(252455615999) << "9999-12-31 23:59:59";
+    QTest::newRow("year 10000") << qint64(252455616000) << "10000-01-01 00:00:00";
+}
+
+void TestTrackFiles::timeText()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(trackingTimeText(seconds), text);
+    if (text.size() == 19)
+        QCOMPARE(trackingSeconds(parseTrackingTimeText(text)), seconds);
 }
 
 void TestTrackFiles::derivation_data()
