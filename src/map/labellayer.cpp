@@ -4,6 +4,7 @@
 #include "navpaintcontext.h"
 #include "paintablearea.h"
 #include "rounding.h"
+#include "unitvectorcache.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -55,10 +56,10 @@ bool OutOfSight(const QRect &area, const TierFont &font, const QString &text, in
 }
 
 void DrawLabelAt(const NavPaintContext &ctx, const QRect &area, const LabelTable &table,
-                 const TierFont &font, LabelTextCache &texts)
+                 const TierFont &font, LabelTextCache &texts, UnitVectorCache &units)
 {
     int x, y;
-    if (!ctx.view.GeoToScreen(table.lon(), table.lat(), x, y) && !ctx.DrawsOutsideView())
+    if (!units.GeoToScreen(ctx.view, table.index(), table.lon(), table.lat(), x, y) && !ctx.DrawsOutsideView())
         return;
     x += font.offset;
     y += font.offset;
@@ -98,7 +99,7 @@ void LabelLayer::Draw(const NavPaintContext &ctx, LabelTable &places, LabelTable
             font.Select(painter, size);
             ++tier;
         }
-        DrawLabelAt(ctx, area, places, font, m_placeTexts);
+        DrawLabelAt(ctx, area, places, font, m_placeTexts, m_placeUnits);
     }
 
     streets.first();
@@ -109,5 +110,5 @@ void LabelLayer::Draw(const NavPaintContext &ctx, LabelTable &places, LabelTable
         return;
     font.Select(painter, size);
     for (; !streets.atEnd(); streets.next())
-        DrawLabelAt(ctx, area, streets, font, m_streetTexts);
+        DrawLabelAt(ctx, area, streets, font, m_streetTexts, m_streetUnits);
 }

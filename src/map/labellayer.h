@@ -1,6 +1,7 @@
 #pragma once
 
 #include "labeltextcache.h"
+#include "unitvectorcache.h"
 
 struct NavPaintContext;
 class LabelTable;
@@ -31,4 +32,6 @@ public:
 private:
     LabelTextCache m_placeTexts;
     LabelTextCache m_streetTexts;
+    UnitVectorCache m_placeUnits;   // the globe's, of the labels drawn so far
+    UnitVectorCache m_streetUnits;
 };

@@ -61,12 +61,24 @@ bool MapView::GeoToScreen(double lon, double lat, int &x, int &y) const
         y = ClampPixel(Trunc((m_s.top - lat) / (m_s.top - m_s.bottom) * m_height));
         return m_s.left <= lon && lon <= m_s.right && m_s.bottom <= lat && lat <= m_s.top;
     }
+    double v[3];
+    UnitVector(lon, lat, v);
+    return UnitToScreen(v, x, y);
+}
+
+void MapView::UnitVector(double lon, double lat, double v[3])
+{
     const double p = lat * kDegToRad;
     const double l = lon * kDegToRad;
     const double cp = std::cos(p);
-    const double X = cp * std::sin(l);
-    const double Y = std::sin(p);
-    const double Z = cp * std::cos(l);
+    v[0] = cp * std::sin(l);
+    v[1] = std::sin(p);
+    v[2] = cp * std::cos(l);
+}
+
+bool MapView::UnitToScreen(const double v[3], int &x, int &y) const
+{
+    const double X = v[0], Y = v[1], Z = v[2];
     const double e = m_rot[0] * X + m_rot[1] * Y + m_rot[2] * Z;
     const double n = m_rot[3] * X + m_rot[4] * Y + m_rot[5] * Z;
     const double o = m_rot[6] * X + m_rot[7] * Y + m_rot[8] * Z;
@@ -77,6 +89,13 @@ bool MapView::GeoToScreen(double lon, double lat, int &x, int &y) const
     x = ClampPixel(x);
     y = ClampPixel(y);
     return true;
+}
+
+void MapView::ViewAxis(double axis[3]) const
+{
+    axis[0] = m_rot[6];
+    axis[1] = m_rot[7];
+    axis[2] = m_rot[8];
 }
 
 bool MapView::ScreenToGeo(int x, int y, double &lon, double &lat) const

@@ -66,6 +66,17 @@ public:
     // the extent. Globe view: false for the far hemisphere (pixel then
     // unclamped) and for NaN input; otherwise clamped and true.
     bool GeoToScreen(double lon, double lat, int &x, int &y) const;
+    // The point of the unit sphere at (lon, lat) degrees, as the globe
+    // projection places it: v[0] east at the prime meridian, v[1] north,
+    // v[2] out of the equator at the prime meridian.
+    static void UnitVector(double lon, double lat, double v[3]);
+    // Globe view: GeoToScreen for the position whose UnitVector is `v`,
+    // the same pixel and answer without the trigonometry. Do not call it
+    // in the flat view.
+    bool UnitToScreen(const double v[3], int &x, int &y) const;
+    // Globe view: the unit vector towards the viewer; a position is on the
+    // visible side when the dot product of its UnitVector with it is >= 0.
+    void ViewAxis(double axis[3]) const;
     // Pixel to position (degrees). False, outputs untouched, for a pixel
     // outside the globe's disc or when the result would not be finite
     // (damaged view). The flat result is not normalised.

@@ -41,7 +41,8 @@ bool IsPenUp(const double *pair)
 
 } // namespace
 
-void FillPolygonPairs(QPainter &painter, const MapView &view, const double *pairs, int count)
+void FillPolygonPairs(QPainter &painter, const MapView &view, const double *pairs, int count,
+                      const double *units)
 {
     count -= count % 2;
     std::vector<QPoint> points;
@@ -54,17 +55,19 @@ void FillPolygonPairs(QPainter &painter, const MapView &view, const double *pair
         if (i < count && (i == partStart || !IsPenUp(pairs + i)))
             continue;
         points.clear();
-        TracePolylineBuffer(view, pairs + partStart, i - partStart, collector);
+        TracePolylineBuffer(view, pairs + partStart, i - partStart, collector,
+                            units ? units + partStart / 2 * 3 : nullptr);
         if (!points.empty())
             painter.drawPolygon(points.data(), int(points.size()));
         partStart = i;
     }
 }
 
-void DrawPolylinePairs(QPainter &painter, const MapView &view, const double *pairs, int count)
+void DrawPolylinePairs(QPainter &painter, const MapView &view, const double *pairs, int count,
+                       const double *units)
 {
     PainterSink sink(painter);
-    TracePolylineBuffer(view, pairs, count, sink);
+    TracePolylineBuffer(view, pairs, count, sink, units);
 }
 
 void FillPolygonBuffer(QPainter &painter, const MapView &view, const VertexBuffer &buffer)

@@ -19,12 +19,15 @@ constexpr int kMaxPolygonPoints = 128000;
 // polyline tracing of the same data uses (same decimation by
 // magnification); in the globe view a hidden vertex is left out when it
 // starts a part or follows a hidden one. A part with no used vertex draws
-// nothing. An odd last double is ignored.
-void FillPolygonPairs(QPainter &painter, const MapView &view, const double *pairs, int count);
+// nothing. An odd last double is ignored. `units` as for
+// TracePolylineBuffer.
+void FillPolygonPairs(QPainter &painter, const MapView &view, const double *pairs, int count,
+                      const double *units = nullptr);
 
 // Traces `count` doubles of pairs as DrawPolylineBuffer traces a vertex
-// buffer, with the painter's current pen.
-void DrawPolylinePairs(QPainter &painter, const MapView &view, const double *pairs, int count);
+// buffer, with the painter's current pen; `units` as for TracePolylineBuffer.
+void DrawPolylinePairs(QPainter &painter, const MapView &view, const double *pairs, int count,
+                       const double *units = nullptr);
 
 // A vertex buffer filled as above.
 void FillPolygonBuffer(QPainter &painter, const MapView &view, const VertexBuffer &buffer);

@@ -1,10 +1,17 @@
 #include "partindex.h"
 
+#include "mapview.h"
 #include "vertexbuffer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+} // namespace
 
 void PartIndex::Build(const double *pairs, int count)
 {
@@ -12,10 +19,12 @@ void PartIndex::Build(const double *pairs, int count)
     m_count = count;
     m_parts.clear();
     const int end = count - count % 2;
+    m_units.assign(std::size_t(std::max(0, end) / 2 * 3), 0.0);
     const double inf = std::numeric_limits<double>::infinity();
     Part part{0, 0, inf, -inf, inf, -inf, false};
     const auto close = [&](int at) {
         part.count = at - part.start;
+        SetCap(part);
         if (part.count > 0)
             m_parts.push_back(part);
         part = Part{at, 0, inf, -inf, inf, -inf, false};
@@ -32,10 +41,50 @@ void PartIndex::Build(const double *pairs, int count)
             part.anywhere = true;
             continue;
         }
+        MapView::UnitVector(x, -y, &m_units[std::size_t(i / 2 * 3)]);
         part.minX = std::min(part.minX, x);
         part.maxX = std::max(part.maxX, x);
         part.minY = std::min(part.minY, y);
         part.maxY = std::max(part.maxY, y);
     }
     close(end);
+}
+
+// The cap: the normalised sum of the part's unit vectors as its centre,
+// the widest angle from there to a vertex as its radius.
+void PartIndex::SetCap(Part &part) const
+{
+    double sum[3] = {0, 0, 0};
+    const int end = part.start + part.count;
+    for (int i = part.start; i < end; i += 2) {
+        if (m_pairs[i] == VertexBuffer::kPenUp && m_pairs[i + 1] == VertexBuffer::kPenUp)
+            continue;
+        const double *v = &m_units[std::size_t(i / 2 * 3)];
+        for (int k = 0; k < 3; ++k)
+            sum[k] += v[k];
+    }
+    const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+    part.capRadius = kPi;
+    if (!(length > 1e-9))
+        return;
+    for (int k = 0; k < 3; ++k)
+        part.cap[k] = sum[k] / length;
+    double nearest = 1;
+    for (int i = part.start; i < end; i += 2) {
+        if (m_pairs[i] == VertexBuffer::kPenUp && m_pairs[i + 1] == VertexBuffer::kPenUp)
+            continue;
+        const double *v = &m_units[std::size_t(i / 2 * 3)];
+        nearest = std::min(nearest, part.cap[0] * v[0] + part.cap[1] * v[1] + part.cap[2] * v[2]);
+    }
+    part.capRadius = std::acos(std::clamp(nearest, -1.0, 1.0));
+}
+
+bool PartIndex::Faces(const Part &part, const double axis[3])
+{
+    // Every point of the cap is hidden when the angle from the view axis to
+    // the cap's centre exceeds a right angle by more than the radius; the
+    // small margin covers rounding in the vertices' own test.
+    const double towards = axis[0] * part.cap[0] + axis[1] * part.cap[1] + axis[2] * part.cap[2];
+    const double angle = std::acos(std::clamp(towards, -1.0, 1.0));
+    return angle <= kPi / 2 + part.capRadius + 1e-6;
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 // The parts of an array of (longitude, negated latitude) pairs in the
 // vertex buffer layout (a leading part, then one part after each pen-up
 // marker, the marker included) with the box each part's vertices span, so
-// that a flat view can skip the parts that lie wholly outside it. Drawing
-// the remaining parts one by one draws exactly what drawing the whole array
-// draws: decimation and pen movements restart at every marker anyway.
+// that a flat view can skip the parts that lie wholly outside it, and the
+// cap of the sphere each part covers, so that the globe skips the parts
+// wholly on its far side. Drawing the remaining parts one by one draws
+// exactly what drawing the whole array draws: decimation and pen movements
+// restart at every marker anyway. For the globe it also keeps every
+// vertex's MapView::UnitVector, so that drawing needs no trigonometry.
 class PartIndex
 {
 public:
@@ -17,6 +21,8 @@ public:
         int count = 0;  // doubles in the part
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         bool anywhere = false;  // holds a vertex that is not a finite number
+        double cap[3] = {0, 0, 0};  // centre of the part's cap on the unit sphere
+        double capRadius = 0;       // its angular radius, radians (pi: the whole sphere)
     };
 
     // Indexes `count` doubles at `pairs` (an odd last double is ignored).
@@ -35,8 +41,37 @@ public:
         }
     }
 
+    // The parts that may show on a globe seen along `axis` (MapView::ViewAxis):
+    // all but those whose every vertex lies on the far side, in order.
+    template <class Fn>
+    void ForEachPartFacing(const double axis[3], Fn fn) const
+    {
+        for (const Part &p : m_parts) {
+            if (p.anywhere || Faces(p, axis))
+                fn(p.start, p.count);
+        }
+    }
+    // The same for the parts that start in the doubles [begin, end).
+    template <class Fn>
+    void ForEachPartFacingIn(int begin, int end, const double axis[3], Fn fn) const
+    {
+        auto p = std::lower_bound(m_parts.begin(), m_parts.end(), begin,
+                                  [](const Part &part, int at) { return part.start < at; });
+        for (; p != m_parts.end() && p->start < end; ++p) {
+            if (p->anywhere || Faces(*p, axis))
+                fn(p->start, p->count);
+        }
+    }
+    // MapView::UnitVector of every pair, three doubles per pair in the
+    // pairs' order (pen-up markers hold zeros).
+    const double *Units() const { return m_units.data(); }
+
 private:
+    static bool Faces(const Part &part, const double axis[3]);
+    void SetCap(Part &part) const;
+
     const double *m_pairs = nullptr;
     int m_count = -1;
     std::vector<Part> m_parts;
+    std::vector<double> m_units;
 };

@@ -54,7 +54,8 @@ int DecimationStep(double mag)
     return 1;
 }
 
-void TracePolylineBuffer(const MapView &view, const double *pairs, int count, PolylineSink &sink)
+void TracePolylineBuffer(const MapView &view, const double *pairs, int count, PolylineSink &sink,
+                         const double *units)
 {
     const int step = DecimationStep(view.Mag());
     const bool flat = view.FlatWorld();
@@ -81,7 +82,8 @@ void TracePolylineBuffer(const MapView &view, const double *pairs, int count, Po
                 continue;
         }
         int x, y;
-        const bool visible = view.GeoToScreen(vx, -vy, x, y);
+        const bool visible =
+            units && !flat ? view.UnitToScreen(units + i / 2 * 3, x, y) : view.GeoToScreen(vx, -vy, x, y);
         if (flat) {
             if (newLine)
                 sink.MoveTo(x, y);

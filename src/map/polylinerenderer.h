@@ -53,8 +53,11 @@ private:
 // lines (the painter clips). Globe view: a hidden vertex is skipped when it
 // starts a polyline or follows a hidden one; a line is drawn to it from a
 // visible one; a visible vertex after a hidden one is a move. An odd last
-// double is ignored.
-void TracePolylineBuffer(const MapView &view, const double *pairs, int count, PolylineSink &sink);
+// double is ignored. `units`, when given, holds MapView::UnitVector of each
+// pair (three doubles a pair): the globe then projects from those, with the
+// same result.
+void TracePolylineBuffer(const MapView &view, const double *pairs, int count, PolylineSink &sink,
+                         const double *units = nullptr);
 
 // Draws a vertex buffer traced as above with the painter's current pen.
 void DrawPolylineBuffer(QPainter &painter, const MapView &view, const VertexBuffer &buffer);

@@ -99,6 +99,13 @@ void ShapefileLayers::DrawShapefile(const MapPaintContext &ctx, int n,
     const double viewEast = view.Right() + kBoxMargin;
     const double viewSouth = view.Bottom() - kBoxMargin;
     const double viewNorth = view.Top() + kBoxMargin;
+    PartIndex &parts = m_slots[std::size_t(n - 1)].parts;
+    const int pairCount = int(contents->pairs.size());
+    if (!view.FlatWorld() && !parts.IsFor(contents->pairs.data(), pairCount))
+        parts.Build(contents->pairs.data(), pairCount);
+    double axis[3] = {0, 0, 0};
+    if (!view.FlatWorld())
+        view.ViewAxis(axis);
     for (const ShapeEntry &shape : contents->shapes) {
         // The globe shows more than the flat extent says; its far side is
         // left out by the projection instead.
@@ -107,10 +114,22 @@ void ShapefileLayers::DrawShapefile(const MapPaintContext &ctx, int n,
                  && shape.minY - kBoxMargin < viewNorth && viewSouth < shape.maxY + kBoxMargin))
             continue;
         const double *pairs = contents->pairs.data() + shape.begin;
-        if (shape.type == kPolygonShapeType)
-            FillPolygonPairs(painter, view, pairs, shape.count);
-        else
-            DrawPolylinePairs(painter, view, pairs, shape.count);
+        const auto drawPart = [&](const double *partPairs, int count, const double *units) {
+            if (shape.type == kPolygonShapeType)
+                FillPolygonPairs(painter, view, partPairs, count, units);
+            else
+                DrawPolylinePairs(painter, view, partPairs, count, units);
+        };
+        if (view.FlatWorld()) {
+            drawPart(pairs, shape.count, nullptr);
+        } else {
+            // Every part starts at its pen-up marker, so part by part draws
+            // what the whole shape draws.
+            const int begin = int(shape.begin);
+            parts.ForEachPartFacingIn(begin, begin + shape.count, axis, [&](int start, int count) {
+                drawPart(contents->pairs.data() + start, count, parts.Units() + start / 2 * 3);
+            });
+        }
         if (style.on && !shape.label.isNull())
             DrawLabel(painter, view, shape, style);
     }

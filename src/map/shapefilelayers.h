@@ -1,5 +1,6 @@
 #pragma once
 
+#include "partindex.h"
 #include "shapefilereader.h"
 
 #include <QColor>
@@ -65,7 +66,7 @@ private:
     // "CGenMapWnd::DrawShapefile - <k> unreadable shapes in <file>.shp" when
     // some shapes are damaged. In the flat view only shapes whose box,
     // widened by 0.1 degree, overlaps the view widened likewise are drawn;
-    // the globe view draws every shape (the far side is clipped). Polygon
+    // the globe view draws every part not wholly on its far side. Polygon
     // shapes (type 5) are filled per part, other types traced as polylines,
     // each followed by its label (font "Arial" of size Trunc(mag *
     // rFontScale * 1.2), drawn from size * 1.1 >= 6 on, gray or, under
@@ -92,6 +93,7 @@ private:
         int labelField = -1;
         Stamps stamps{};
         ShapefileContents contents;
+        PartIndex parts;   // of contents.pairs: the globe's culling and unit vectors
     };
 
     // The label font and pen of one layer for this paint.

@@ -81,13 +81,18 @@ void StaticVectorSets::ForEachVisiblePart(const MapPaintContext &ctx, int n,
 {
     const double *pairs = set.Data();
     const MapView &view = ctx.view;
-    if (!view.FlatWorld()) {
-        drawPart(pairs, set.Count());
-        return;
-    }
     PartIndex &index = m_parts[std::size_t(n - 1)];
     if (!index.IsFor(pairs, set.Count()))
         index.Build(pairs, set.Count());
+    if (!view.FlatWorld()) {
+        double axis[3];
+        view.ViewAxis(axis);
+        const double *units = index.Units();
+        index.ForEachPartFacing(axis, [&](int start, int count) {
+            drawPart(pairs + start, count, units + start / 2 * 3);
+        });
+        return;
+    }
     // Anything within the pen's width (and a pixel of rounding) of the
     // drawing area may touch it.
     const double margin = std::max(0, m_records[std::size_t(n - 1)].nWidth) + 2;
@@ -95,7 +100,7 @@ void StaticVectorSets::ForEachVisiblePart(const MapPaintContext &ctx, int n,
     const double my = margin * (view.Top() - view.Bottom()) / view.Height();
     index.ForEachPartIn(view.Left() - mx, view.Right() + mx, -view.Top() - my,
                         -view.Bottom() + my,
-                        [&](int start, int count) { drawPart(pairs + start, count); });
+                        [&](int start, int count) { drawPart(pairs + start, count, nullptr); });
 }
 
 void StaticVectorSets::Draw(const MapPaintContext &ctx, const VertexBuffer *sets,
@@ -109,13 +114,13 @@ void StaticVectorSets::Draw(const MapPaintContext &ctx, const VertexBuffer *sets
             continue;
         const VertexBuffer &set = sets[n - 1];
         if (!r.isPolygon || !fillPolygons) {
-            ForEachVisiblePart(ctx, n, set, [&](const double *pairs, int count) {
-                DrawPolylinePairs(painter, ctx.view, pairs, count);
+            ForEachVisiblePart(ctx, n, set, [&](const double *pairs, int count, const double *units) {
+                DrawPolylinePairs(painter, ctx.view, pairs, count, units);
             });
         } else if (!shadeActive) {
             painter.setBrush(QColor(r.crFill));
-            ForEachVisiblePart(ctx, n, set, [&](const double *pairs, int count) {
-                FillPolygonPairs(painter, ctx.view, pairs, count);
+            ForEachVisiblePart(ctx, n, set, [&](const double *pairs, int count, const double *units) {
+                FillPolygonPairs(painter, ctx.view, pairs, count, units);
             });
             painter.setBrush(Qt::NoBrush);
         }

@@ -60,8 +60,9 @@ public:
               bool shadeActive);
 
 private:
-    // Parts of `set` (buffer n) that may show in the flat view, drawn with
-    // `drawPart(pairs, count)`; every part on the globe.
+    // Parts of `set` (buffer n) that may show in the view, drawn with
+    // `drawPart(pairs, count, units)`: on the globe, the parts not wholly on
+    // the far side, with their vertices' unit vectors; units is null when flat.
     template <class Fn>
     void ForEachVisiblePart(const MapPaintContext &ctx, int n, const VertexBuffer &set,
                             Fn drawPart);

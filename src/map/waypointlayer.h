@@ -1,6 +1,7 @@
 #pragma once
 
 #include "labeltextcache.h"
+#include "unitvectorcache.h"
 
 struct NavPaintContext;
 class WaypointTable;
@@ -10,7 +11,7 @@ class WaypointTable;
 // magnification (WaypointFont), starting from a white pen over relief
 // shading and a black one otherwise. Leaves the painter with that font
 // and the last pen used; the table's cursor is not moved. The laid-out
-// label texts are kept for the next paint.
+// label texts and the globe's unit vectors are kept for the next paint.
 class WaypointLayer
 {
 public:
@@ -19,4 +20,5 @@ public:
 
 private:
     LabelTextCache m_labels;
+    UnitVectorCache m_units;
 };

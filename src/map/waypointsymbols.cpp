@@ -1,5 +1,7 @@
 #include "waypointsymbols.h"
 
+#include "unitvectorcache.h"
+
 #include "drawprimitives.h"
 #include "labeltextcache.h"
 #include "paintablearea.h"
@@ -90,10 +92,11 @@ void SetKindPen(QPainter &painter, int kind)
         painter.setPen(*pen);
 }
 
-WaypointSymbols::WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels)
+WaypointSymbols::WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels, UnitVectorCache *units)
     : m_ctx(ctx)
     , m_painter(ctx.painter)
     , m_labels(labels)
+    , m_units(units)
     , m_q(Trunc(ctx.painter.fontMetrics().height() * 0.6))
     , m_ascent(QFontMetricsF(ctx.painter.font(), ctx.painter.device()).ascent())
     , m_area(PaintableArea(ctx.painter))
@@ -117,7 +120,9 @@ void WaypointSymbols::Draw(const WaypointRecord &wpt, int index)
     if (shape == Shape::None)
         return;
     int x, y;
-    if (!m_ctx.view.GeoToScreen(wpt.lon, wpt.lat, x, y) && !m_ctx.DrawsOutsideView())
+    const bool visible = m_units ? m_units->GeoToScreen(m_ctx.view, index, wpt.lon, wpt.lat, x, y)
+                                 : m_ctx.view.GeoToScreen(wpt.lon, wpt.lat, x, y);
+    if (!visible && !m_ctx.DrawsOutsideView())
         return;
     if (OutOfSight(wpt, x, y))
         return;

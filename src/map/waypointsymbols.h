@@ -7,6 +7,7 @@
 #include <QString>
 
 class LabelTextCache;
+class UnitVectorCache;
 class QPainter;
 struct WaypointRecord;
 
@@ -40,7 +41,9 @@ public:
 
     // `labels`, when given, keeps the laid-out label texts of a table's
     // records (WaypointSymbols::kLabelSlots per record) between paints.
-    explicit WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels = nullptr);
+    // `units`, when given, keeps the globe's unit vectors of the same table.
+    explicit WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels = nullptr,
+                             UnitVectorCache *units = nullptr);
 
     // Symbol and labels of one waypoint; `index` is its position in the
     // table whose labels the cache keeps (-1: not cached).
@@ -60,6 +63,7 @@ private:
     const NavPaintContext &m_ctx;
     QPainter &m_painter;
     LabelTextCache *m_labels;
+    UnitVectorCache *m_units;
     int m_q = 0;       // 0.6 of the font height: the symbol unit in pixels
     qreal m_ascent = 0;
     QRect m_area;          // what the painter can reach

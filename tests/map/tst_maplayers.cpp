@@ -641,18 +641,28 @@ void TestMapLayers::hiddenPartsSkipped_data()
 {
     QTest::addColumn<bool>("polygon");
     QTest::addColumn<int>("mag");
-    QTest::newRow("lines, mag 2") << false << 2;
-    QTest::newRow("lines, mag 4") << false << 4;
-    QTest::newRow("polygons, mag 3") << true << 3;
-    QTest::newRow("polygons, mag 5") << true << 5;
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<double>("lon");
+    QTest::newRow("lines, mag 2") << false << 2 << true << 0.0;
+    QTest::newRow("lines, mag 4") << false << 4 << true << 0.0;
+    QTest::newRow("polygons, mag 3") << true << 3 << true << 0.0;
+    QTest::newRow("polygons, mag 5") << true << 5 << true << 0.0;
+    QTest::newRow("globe lines, mag 1") << false << 1 << false << 0.0;
+    QTest::newRow("globe lines, mag 2, turned") << false << 2 << false << 100.0;
+    QTest::newRow("globe polygons, mag 1, turned") << true << 1 << false << -150.0;
+    QTest::newRow("globe polygons, mag 4") << true << 4 << false << 30.0;
 }
 
-// The flat view leaves out the parts wholly outside it; the picture is the
-// one the whole buffer draws, wide pens and decimation included.
+// The flat view leaves out the parts wholly outside it, the globe those
+// wholly on its far side and projects the rest from the vertices' unit
+// vectors; the picture is the one the whole buffer draws, wide pens and
+// decimation included.
 void TestMapLayers::hiddenPartsSkipped()
 {
     QFETCH(bool, polygon);
     QFETCH(int, mag);
+    QFETCH(bool, flat);
+    QFETCH(double, lon);
     // Small rings and strokes around the edges of the view, some just
     // outside it; a leading part without a marker.
     std::vector<double> v{-12, -1, -11, -2, -10, -1};
@@ -661,8 +671,11 @@ void TestMapLayers::hiddenPartsSkipped()
         seed = seed * 1103515245u + 12345u;
         return double((seed >> 8) % 10000) / 10000;
     };
+    // The globe's parts lie all round it, many across its rim.
+    const double spreadX = flat ? 60 : 180, spreadY = flat ? 30 : 80;
     for (int i = 0; i < 600; ++i) {
-        const double cx = -60 + 120 * next(), cy = -30 + 60 * next(), r = 0.05 + 2 * next();
+        const double cx = -spreadX + 2 * spreadX * next(), cy = -spreadY + 2 * spreadY * next(),
+                     r = 0.05 + (flat ? 2 : 8) * next();
         const std::vector<double> part = Polyline(DenseSquare(cx - r, cy - r, cx + r, cy + r));
         v.insert(v.end(), part.begin(), part.end());
     }
@@ -672,7 +685,7 @@ void TestMapLayers::hiddenPartsSkipped()
                          "crColor=16711680\ncrFill=255\nIsPolygon=")
                   + (polygon ? "1" : "0") + "\n");
     CGenMapWnd map;
-    SetView(map, true, mag);
+    SetView(map, flat, mag, lon);
     QImage skipped = WhiteImage();
     {
         QPainter painter(&skipped);
