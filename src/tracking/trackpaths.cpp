@@ -13,8 +13,8 @@
 namespace {
 
 // Lines and squares of one colour without antialiasing cover the same
-// pixels in whatever order they are drawn, so they are gathered and drawn
-// in batches of this many.
+// pixels in whatever order they are drawn, so the joined lines are drawn
+// as polylines and the squares as batches of this many.
 constexpr int kBatch = 4096;
 
 class Batch
@@ -22,41 +22,60 @@ class Batch
 public:
     explicit Batch(QPainter &painter) : m_painter(painter)
     {
-        m_lines.reserve(kBatch);
+        m_points.reserve(kBatch);
         m_squares.reserve(kBatch);
     }
     ~Batch() { flush(); }
 
-    void line(const QPoint &from, const QPoint &to)
+    // Where the lines start.
+    void start(const QPoint &at)
     {
-        m_lines.append(QLine(from, to));
-        m_bounds |= QRect(from, to).normalized();
-        if (m_lines.size() == kBatch)
-            flush();
+        m_points.append(at);
+        m_bounds |= QRect(at, at);
     }
-    // The 4 x 4 outline of DrawRect around (x, y): a 3 x 3 stroked QRect.
+    // A line from the last point to `to`.
+    void lineTo(const QPoint &to)
+    {
+        m_points.append(to);
+        m_bounds |= QRect(to, to);
+        if (m_points.size() == kBatch)
+            flushLines();
+    }
+    // The 4 x 4 outline of DrawRect around `at`: a 3 x 3 stroked QRect.
     void square(const QPoint &at)
     {
         const QRect r(at.x() - 2, at.y() - 2, 3, 3);
         m_squares.append(r);
         m_bounds |= r.adjusted(0, 0, 1, 1);
         if (m_squares.size() == kBatch)
-            flush();
+            flushSquares();
     }
     void flush()
     {
-        if (!m_lines.isEmpty())
-            m_painter.drawLines(m_lines);
-        if (!m_squares.isEmpty())
-            m_painter.drawRects(m_squares);
-        m_lines.clear();
-        m_squares.clear();
+        flushLines();
+        flushSquares();
     }
+    // The pixels touched, as far as the lines and squares go.
     QRect bounds() const { return m_bounds; }
 
 private:
+    void flushLines()
+    {
+        if (m_points.size() > 1)
+            m_painter.drawPolyline(m_points.constData(), int(m_points.size()));
+        // The next line starts where this one ended.
+        if (!m_points.isEmpty())
+            m_points.remove(0, m_points.size() - 1);
+    }
+    void flushSquares()
+    {
+        if (!m_squares.isEmpty())
+            m_painter.drawRects(m_squares);
+        m_squares.clear();
+    }
+
     QPainter &m_painter;
-    QVector<QLine> m_lines;
+    QVector<QPoint> m_points;
     QVector<QRect> m_squares;
     QRect m_bounds;
 };
@@ -88,6 +107,7 @@ void DrawSelectedTrack(QPainter &painter, const MapView &view, const std::vector
     QPoint pen = pixelOf(view, fixes.front(), &firstInView);
     // The first fix is where the lines start; it is marked when in view.
     bool penMarked = firstInView;
+    batch.start(pen);
     if (firstInView)
         batch.square(pen);
     for (std::size_t i = 1; i < fixes.size(); ++i) {
@@ -97,7 +117,7 @@ void DrawSelectedTrack(QPainter &painter, const MapView &view, const std::vector
             continue;
         penMarked = true;
         batch.square(p);
-        batch.line(pen, p);
+        batch.lineTo(p);
         pen = p;
     }
 }
@@ -126,12 +146,13 @@ QRect DrawTrackPath(QPainter &painter, const MapView &view, const std::vector<Mo
     Batch batch(painter);
     QPoint pen = pixelOf(view, fixes[static_cast<std::size_t>(from)]);
     bool penMarked = from > 0;   // the first fix of the track has no square
+    batch.start(pen);
     for (int i = from + 1; i <= to; ++i) {
         const QPoint p = pixelOf(view, fixes[static_cast<std::size_t>(i)]);
         if (p == pen && penMarked)
             continue;
         penMarked = true;
-        batch.line(pen, p);
+        batch.lineTo(p);
         batch.square(p);
         pen = p;
     }
