@@ -173,12 +173,13 @@ void BM_SelectedTrack(benchmark::State &state)
 {
     const std::vector<MovementFix> fixes = flight(kFixes);
     const MapView view = fittedView(fixes, state.range(0) != 0);
+    const std::vector<GeoVector> points = PreparePoints(fixes);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (auto _ : state) {
         QPainter p(&image);
         SetTrackPen(p);
-        DrawSelectedTrack(p, view, fixes);
+        DrawSelectedTrack(p, view, points);
     }
     state.SetLabel(state.range(0) ? "flat" : "globe");
 }

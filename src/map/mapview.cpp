@@ -54,22 +54,28 @@ void MapView::SetCentre(double lon, double lat)
              cp * sl, sp, cp * cl};
 }
 
-bool MapView::GeoToScreen(double lon, double lat, int &x, int &y) const
+GeoVector MapView::Prepare(double lon, double lat)
 {
-    if (m_s.flatWorld) {
-        x = ClampPixel(Trunc((lon - m_s.left) / (m_s.right - m_s.left) * m_width));
-        y = ClampPixel(Trunc((m_s.top - lat) / (m_s.top - m_s.bottom) * m_height));
-        return m_s.left <= lon && lon <= m_s.right && m_s.bottom <= lat && lat <= m_s.top;
-    }
     const double p = lat * kDegToRad;
     const double l = lon * kDegToRad;
     const double cp = std::cos(p);
-    const double X = cp * std::sin(l);
-    const double Y = std::sin(p);
-    const double Z = cp * std::cos(l);
-    const double e = m_rot[0] * X + m_rot[1] * Y + m_rot[2] * Z;
-    const double n = m_rot[3] * X + m_rot[4] * Y + m_rot[5] * Z;
-    const double o = m_rot[6] * X + m_rot[7] * Y + m_rot[8] * Z;
+    return {lon, lat, cp * std::sin(l), std::sin(p), cp * std::cos(l)};
+}
+
+bool MapView::GeoToScreen(double lon, double lat, int &x, int &y) const
+{
+    if (m_s.flatWorld)
+        return FlatToScreen(lon, lat, x, y);
+    return GeoToScreen(Prepare(lon, lat), x, y);
+}
+
+bool MapView::GeoToScreen(const GeoVector &v, int &x, int &y) const
+{
+    if (m_s.flatWorld)
+        return FlatToScreen(v.lon, v.lat, x, y);
+    const double e = m_rot[0] * v.x + m_rot[1] * v.y + m_rot[2] * v.z;
+    const double n = m_rot[3] * v.x + m_rot[4] * v.y + m_rot[5] * v.z;
+    const double o = m_rot[6] * v.x + m_rot[7] * v.y + m_rot[8] * v.z;
     x = m_width / 2 + Offset(e * m_s.convX * m_width * 0.5);
     y = m_height / 2 - Offset(n * m_s.convY * m_height * 0.5);
     if (!(o >= 0))
@@ -77,6 +83,13 @@ bool MapView::GeoToScreen(double lon, double lat, int &x, int &y) const
     x = ClampPixel(x);
     y = ClampPixel(y);
     return true;
+}
+
+bool MapView::FlatToScreen(double lon, double lat, int &x, int &y) const
+{
+    x = ClampPixel(Trunc((lon - m_s.left) / (m_s.right - m_s.left) * m_width));
+    y = ClampPixel(Trunc((m_s.top - lat) / (m_s.top - m_s.bottom) * m_height));
+    return m_s.left <= lon && lon <= m_s.right && m_s.bottom <= lat && lat <= m_s.top;
 }
 
 bool MapView::ScreenToGeo(int x, int y, double &lon, double &lat) const

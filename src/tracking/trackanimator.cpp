@@ -53,6 +53,7 @@ TrackAnimator::TrackAnimator(PlaybackPanel &panel, TrackCanvas &canvas, Destinat
 
 void TrackAnimator::select(std::vector<MovementFix> fixes)
 {
+    m_points = PreparePoints(fixes);
     m_cursor = FixCursor(std::move(fixes));
     m_cursor.first();
     forgetDrawing();
@@ -171,12 +172,12 @@ void TrackAnimator::step()
             m_trackLayer.fill(Qt::transparent);
             QPainter layer(&m_trackLayer);
             SetTrackPen(layer);
-            DrawTrackPath(layer, view, fixes, 0, row);
+            DrawTrackPath(layer, view, m_points, 0, row);
             m_backKey = back.cacheKey();
         } else if (row > m_drawnTo) {
             QPainter layer(&m_trackLayer);
             SetTrackPen(layer);
-            added = DrawTrackPath(layer, view, fixes, m_drawnTo, row);
+            added = DrawTrackPath(layer, view, m_points, m_drawnTo, row);
         }
         m_drawnTo = row;
         QRect label;

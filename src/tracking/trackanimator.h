@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mapview.h"
 #include "movementfix.h"
 #include "playbackpanel.h"
 
@@ -44,6 +45,8 @@ public:
     // first. The map's selected-track layer draws them.
     void select(std::vector<MovementFix> fixes);
     const std::vector<MovementFix> &fixes() const { return m_cursor.fixes(); }
+    // The same positions prepared for projecting.
+    const std::vector<GeoVector> &points() const { return m_points; }
 
     // Plot: neither animating nor following.
     void stop();
@@ -98,6 +101,7 @@ private:
     RegistrationLookup m_registration;
 
     FixCursor m_cursor;
+    std::vector<GeoVector> m_points;
     bool m_animate = false;
     bool m_follow = false;
     int m_phase = 0;

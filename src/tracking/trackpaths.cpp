@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 
 namespace {
 
@@ -69,9 +70,53 @@ private:
     }
     void flushSquares()
     {
-        if (!m_squares.isEmpty())
+        if (!m_squares.isEmpty() && !plotSquares())
             m_painter.drawRects(m_squares);
         m_squares.clear();
+    }
+    // The squares written straight into the pixels of an image when the
+    // painter would put exactly the pen's opaque colour on the 12 pixels
+    // of each outline (no transform, clip, scaling or blending); false,
+    // nothing drawn, otherwise.
+    bool plotSquares()
+    {
+        auto *image = dynamic_cast<QImage *>(m_painter.device());
+        const QPen &pen = m_painter.pen();
+        if (!image || image->devicePixelRatio() != 1.0 || !m_painter.worldTransform().isIdentity()
+            || m_painter.hasClipping() || m_painter.compositionMode() != QPainter::CompositionMode_SourceOver
+            || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.widthF() > 1.0
+            || pen.color().alpha() != 255 || m_painter.brush().style() != Qt::NoBrush
+            || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32
+                && image->format() != QImage::Format_ARGB32_Premultiplied))
+            return false;
+        const QRgb rgb = pen.color().rgba();
+        const int w = image->width();
+        const int h = image->height();
+        uchar *bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        const auto plot = [&](int x, int y) { reinterpret_cast<QRgb *>(bits + y * stride)[x] = rgb; };
+        // Squares across an edge are left to the painter, which clips them
+        // its own way.
+        QVector<QRect> clipped;
+        for (const QRect &r : qAsConst(m_squares)) {
+            const int left = r.left();
+            const int top = r.top();
+            if (left < 0 || top < 0 || left + 3 >= w || top + 3 >= h) {
+                clipped.append(r);
+                continue;
+            }
+            for (int i = 0; i < 4; ++i) {
+                plot(left + i, top);
+                plot(left + i, top + 3);
+            }
+            for (int i = 1; i < 3; ++i) {
+                plot(left, top + i);
+                plot(left + 3, top + i);
+            }
+        }
+        if (!clipped.isEmpty())
+            m_painter.drawRects(clipped);
+        return true;
     }
 
     QPainter &m_painter;
@@ -80,11 +125,16 @@ private:
     QRect m_bounds;
 };
 
-QPoint pixelOf(const MapView &view, const MovementFix &fix, bool *inView = nullptr)
+template <typename Position>
+QPoint pixelOf(const MapView &view, const Position &position, bool *inView = nullptr)
 {
     int x = 0;
     int y = 0;
-    const bool visible = view.GeoToScreen(fix.lon, fix.lat, x, y);
+    bool visible;
+    if constexpr (std::is_same_v<Position, GeoVector>)
+        visible = view.GeoToScreen(position, x, y);
+    else
+        visible = view.GeoToScreen(position.lon, position.lat, x, y);
     if (inView)
         *inView = visible;
     return QPoint(x, y);
@@ -92,13 +142,22 @@ QPoint pixelOf(const MapView &view, const MovementFix &fix, bool *inView = nullp
 
 } // namespace
 
+std::vector<GeoVector> PreparePoints(const std::vector<MovementFix> &fixes)
+{
+    std::vector<GeoVector> points;
+    points.reserve(fixes.size());
+    for (const MovementFix &fix : fixes)
+        points.push_back(MapView::Prepare(fix.lon, fix.lat));
+    return points;
+}
+
 void SetTrackPen(QPainter &painter)
 {
     painter.setPen(QPen(Qt::darkMagenta, 1, Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
 }
 
-void DrawSelectedTrack(QPainter &painter, const MapView &view, const std::vector<MovementFix> &fixes)
+void DrawSelectedTrack(QPainter &painter, const MapView &view, const std::vector<GeoVector> &fixes)
 {
     if (fixes.empty())
         return;
@@ -136,7 +195,7 @@ void DrawRecentMarks(QPainter &painter, const MapView &view, const std::vector<M
     }
 }
 
-QRect DrawTrackPath(QPainter &painter, const MapView &view, const std::vector<MovementFix> &fixes, int from, int to)
+QRect DrawTrackPath(QPainter &painter, const MapView &view, const std::vector<GeoVector> &fixes, int from, int to)
 {
     const int last = static_cast<int>(fixes.size()) - 1;
     from = std::clamp(from, 0, std::max(last, 0));

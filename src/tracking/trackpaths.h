@@ -1,13 +1,17 @@
 #pragma once
 
+#include "mapview.h"
 #include "movementfix.h"
 
 #include <QRect>
 
 #include <vector>
 
-class MapView;
 class QPainter;
+
+// The positions of `fixes` prepared for projecting (see GeoVector), in
+// the same order.
+std::vector<GeoVector> PreparePoints(const std::vector<MovementFix> &fixes);
 
 // The pen every stored track is drawn with: dark magenta, 1 pixel, solid.
 void SetTrackPen(QPainter &painter);
@@ -19,7 +23,7 @@ void SetTrackPen(QPainter &painter);
 // skipped, so the line joins the last drawn point to the next one in view.
 // A fix on the same pixel as the point drawn just before adds nothing to
 // the picture and is skipped. Uses the painter's pen; no fixes, nothing.
-void DrawSelectedTrack(QPainter &painter, const MapView &view, const std::vector<MovementFix> &fixes);
+void DrawSelectedTrack(QPainter &painter, const MapView &view, const std::vector<GeoVector> &fixes);
 
 // The recent-movement marks: a 4 x 4 square around the pixel of every fix
 // in view except the first of the list (which is never marked); no lines.
@@ -32,5 +36,5 @@ void DrawRecentMarks(QPainter &painter, const MapView &view, const std::vector<M
 // one, with no visibility test. Fixes on the same pixel as the one before
 // are skipped (the picture is the same). Returns the pixels touched, empty
 // when nothing was drawn.
-QRect DrawTrackPath(QPainter &painter, const MapView &view, const std::vector<MovementFix> &fixes, int from,
+QRect DrawTrackPath(QPainter &painter, const MapView &view, const std::vector<GeoVector> &fixes, int from,
                     int to);

@@ -127,6 +127,7 @@ class TestTrackDisplay : public QObject
 private slots:
     void plotThreeFixes();
     void fitWithoutMovementsKeepsView();
+    void skippingSamePixelsKeepsThePicture_data();
     void skippingSamePixelsKeepsThePicture();
     void recentMarksNeverMarkFirstRow();
     void stepAtIndexZero();
@@ -153,7 +154,7 @@ void TestTrackDisplay::plotThreeFixes()
     {
         QPainter p(&image);
         SetTrackPen(p);
-        DrawSelectedTrack(p, c.mapView, fixes);
+        DrawSelectedTrack(p, c.mapView, PreparePoints(fixes));
     }
     for (const QPoint &at : {QPoint(100, 100), QPoint(160, 100), QPoint(160, 60)}) {
         QVERIFY(isTrack(image, at.x() - 2, at.y() - 2));   // square corners
@@ -192,9 +193,19 @@ void TestTrackDisplay::fitWithoutMovementsKeepsView()
 
 // A dense track (many fixes per pixel), partly out of view: the layer that
 // skips repeated pixels paints exactly what drawing every fix paints.
+void TestTrackDisplay::skippingSamePixelsKeepsThePicture_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("flat") << true;
+    QTest::newRow("globe") << false;   // half the track on the far side
+}
+
 void TestTrackDisplay::skippingSamePixelsKeepsThePicture()
 {
+    QFETCH(bool, flat);
     FakeCanvas c;
+    c.mapView.SetFlatWorld(flat);
+    c.mapView.Resize(360, 180);
     c.mapView.ZoomIn();   // part of the track leaves the view
     std::vector<MovementFix> fixes = wanderingTrack(20000, 0.05);
     fixes.insert(fixes.begin() + 1, fixes.front());   // second fix on the first one's pixel
@@ -202,7 +213,7 @@ void TestTrackDisplay::skippingSamePixelsKeepsThePicture()
     {
         QPainter p(&fast);
         SetTrackPen(p);
-        DrawSelectedTrack(p, c.mapView, fixes);
+        DrawSelectedTrack(p, c.mapView, PreparePoints(fixes));
     }
     QCOMPARE(fast, naiveSelectedTrack(c.mapView, fixes));
 }

@@ -69,7 +69,7 @@ TrackDisplayCommands::TrackDisplayCommands(CMapWnd &map, MapWidget *mapWidget, P
         },
         [this](QPainter &painter, const MapView &view) {
             SetTrackPen(painter);
-            DrawSelectedTrack(painter, view, m_animator.fixes());
+            DrawSelectedTrack(painter, view, m_animator.points());
         });
 }
 
