@@ -79,7 +79,6 @@ public:
     int index() const { return m_index; }
     // The fix under the cursor (the marker's fix); all zero when none.
     const MovementFix &cursorFix() const { return m_cursor.current(); }
-    int cursorRow() const { return m_cursor.index(); }
     // The fix the last step or follow read showed on the panel.
     const MovementFix &shownFix() const { return m_shown; }
 

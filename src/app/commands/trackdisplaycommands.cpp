@@ -8,7 +8,6 @@
 #include "trackpaths.h"
 #include "treepopupcommands.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPen>
 #include <QTabWidget>
@@ -53,9 +52,7 @@ TrackDisplayCommands::TrackDisplayCommands(CMapWnd &map, MapWidget *mapWidget, P
           },
           [](int deviceId) { return MovementStore().registration(deviceId); })
 {
-    auto elapsed = std::make_shared<QElapsedTimer>();
-    elapsed->start();
-    m_clock = [elapsed] { return elapsed->elapsed(); };
+    m_clock.start();
     m_timer.setInterval(kPollPeriodMs);
     connect(&m_timer, &QTimer::timeout, this, &TrackDisplayCommands::pollTimerDone);
     m_map.SetTrackLayers(
@@ -172,7 +169,8 @@ void TrackDisplayCommands::pollTimerDone()
     bool stop = false;
     if (m_animator.following()) {
         const int device = m_followedDevice;
-        stop = m_animator.followTick(restart, m_clock(), [device] { return MovementStore().latestFix(device); });
+        stop = m_animator.followTick(restart, m_clock.elapsed(),
+                                     [device] { return MovementStore().latestFix(device); });
     } else {
         stop = m_animator.tick(restart);
     }

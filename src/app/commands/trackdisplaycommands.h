@@ -4,11 +4,11 @@
 #include "trackbox.h"
 #include "trackdisplayadapters.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,9 +62,6 @@ public:
     // The box of the last Plot (see TrackBox); empty before one.
     const TrackBox &trackBox() const { return m_trackBox; }
     const QTimer &pollTimer() const { return m_timer; }
-    // The clock follow ticks are timed by (milliseconds, monotonic);
-    // tests step their own.
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
 private:
     // The fixes of the selected trip, device or asset; nothing for other
@@ -84,6 +81,6 @@ private:
     TrackAnimator m_animator;
     TrackBox m_trackBox;
     QTimer m_timer;
-    std::function<qint64()> m_clock;
+    QElapsedTimer m_clock;   // times the follow reads
     int m_followedDevice = 0;
 };
