@@ -140,6 +140,7 @@ private slots:
     void courseUnknownKeepsHeadingInstruments();
     void destinationLine_data();
     void destinationLine();
+    void incrementalStepMatchesFullRedraw_data();
     void incrementalStepMatchesFullRedraw();
     void closeStopsTicks();
 };
@@ -437,10 +438,24 @@ void TestTrackDisplay::destinationLine()
 // Playing, stepping back, rewinding and a new render of the map in
 // between: after every step the screen equals the map with the label and
 // the whole track drawn from the first fix.
+void TestTrackDisplay::incrementalStepMatchesFullRedraw_data()
+{
+    QTest::addColumn<bool>("backAndForth");
+    QTest::newRow("wandering") << false;
+    // Back and forth along one line: every label lies over older track,
+    // which must stay on top of it.
+    QTest::newRow("back and forth") << true;
+}
+
 void TestTrackDisplay::incrementalStepMatchesFullRedraw()
 {
+    QFETCH(bool, backAndForth);
     Animation a;
-    const std::vector<MovementFix> fixes = wanderingTrack(120);
+    std::vector<MovementFix> fixes = wanderingTrack(120);
+    if (backAndForth) {
+        for (int i = 0; i < 120; ++i)
+            fixes[i] = fixOnPixel(60 + 25 * std::abs(i % 8 - 4), 90 + i % 3, 1000 + i);
+    }
     a.start(fixes);
     a.step();
     a.panel.setRequested(PlaybackRequest::Play, true);
