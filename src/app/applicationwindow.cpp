@@ -9,6 +9,7 @@
 #include "commands/notificationcommands.h"
 #include "commands/routecommands.h"
 #include "commands/toolscommands.h"
+#include "commands/trackdisplaycommands.h"
 #include "commands/trackingcommands.h"
 #include "commands/treecommands.h"
 #include "commands/treepopupcommands.h"
@@ -69,6 +70,8 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     m_tree = new TreeCommands(m_map, m_area->tree(), this);
     m_treePopup = new TreePopupCommands(m_map, mapWidget, m_area->tree(), this);
     m_tracking = new TrackingCommands(m_map, m_prompts, this, m_area->tree(), mapWidget, status, this);
+    m_trackDisplay = new TrackDisplayCommands(m_map, mapWidget, m_area->playControl(), m_area->tabs(), m_treePopup,
+                                              m_tracking, this);
     auto *sheet = new MassBalanceGadget(m_prompts, this, QStringLiteral("massbalance sheet"));
     m_area->setMassBalanceSheet(sheet);
     m_massBalance = new MassBalanceCommands(m_map, m_prompts, runner, this, sheet, m_area->trueTable(),
@@ -268,7 +271,8 @@ void ApplicationWindow::connectWidgets()
     connect(m_tracking, &TrackingCommands::deviceTrackRequested, m_gps, &GpsCommands::downloadTrackFromDevice);
     connect(m_gps, &GpsCommands::gpsWaypointsChanged, m_tracking, &TrackingCommands::createDownloadTree);
     connect(m_treePopup, &TreePopupCommands::informationRequested, this, &ApplicationWindow::displayInfoHtml);
-    m_treePopup->setTrackCommands({}, {}, [this] { popup_remove(); });
+    m_treePopup->setTrackCommands([this] { popup_trail(); }, [this] { popup_animate(); }, [this] { popup_remove(); });
+    m_treePopup->setTrackLocate([this] { m_trackDisplay->popup_locate(); });
     connect(m_treePopup, &TreePopupCommands::editRequested, m_area->informationPane(), &UTextBrowser::popup_edit);
     connect(m_file, &FileCommands::routeLoaded, this, &ApplicationWindow::autofit);
     connect(m_massBalance->sheet(), &MassBalanceGadget::aircraftChanged, this, &ApplicationWindow::aircraftChanged);
@@ -363,6 +367,11 @@ void ApplicationWindow::fixedfit() { m_route->fixedfit(); }
 void ApplicationWindow::massbalance() { m_massBalance->massbalance(); }
 void ApplicationWindow::dl_track() { m_tracking->dl_track(); }
 void ApplicationWindow::popup_remove() { m_tracking->popup_remove(m_treePopup->item()); }
+void ApplicationWindow::popup_trail() { m_trackDisplay->popup_trail(); }
+void ApplicationWindow::popup_animate() { m_trackDisplay->popup_animate(); }
+void ApplicationWindow::popup_followme() { m_trackDisplay->popup_followme(); }
+void ApplicationWindow::popup_track_locate() { m_trackDisplay->popup_track_locate(); }
+void ApplicationWindow::pollTimerDone() { m_trackDisplay->pollTimerDone(); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
 void ApplicationWindow::dl_route() { m_gps->dl_route(); }
 void ApplicationWindow::dl_waypt() { m_gps->dl_waypt(); }

@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 class RouteCommands;
 class Runner;
 class ToolsCommands;
+class TrackDisplayCommands;
 class TrackingCommands;
 class TreeCommands;
 class TreePopupCommands;
@@ -139,6 +140,12 @@ private slots:
     void popup_locate();
     void popup_edit();
     void popup_remove();
+    // The stored tracks on the map (see TrackDisplayCommands).
+    void popup_trail();
+    void popup_animate();
+    void popup_followme();
+    void popup_track_locate();
+    void pollTimerDone();
     // Tools > Flight Plan (see NotificationCommands).
     void flightplan();
     // The current aircraft may have changed (the loading sheet's signal,
@@ -169,6 +176,7 @@ private:
     TreeCommands *m_tree = nullptr;
     TreePopupCommands *m_treePopup = nullptr;
     TrackingCommands *m_tracking = nullptr;
+    TrackDisplayCommands *m_trackDisplay = nullptr;
     LogCommands *m_logs = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     GpsCommands *m_gps = nullptr;

@@ -41,6 +41,11 @@ void CMapWnd::DrawBase(QPainter &painter)
     if (m_radarActive)
         m_radarLayer.Draw(ctx, Images());
     painter.setPen(QPen(relief ? Qt::white : Qt::black, 1, Qt::SolidLine));
+    if (m_layers.gpsTrack && m_trackContext && m_recentTrack) {
+        painter.save();
+        m_recentTrack(painter, View());
+        painter.restore();
+    }
     if (m_navData.waypointsLoaded())
         m_waypointLayer.Draw(ctx, m_navData.waypoints());
     if (m_navData.placeLabelsLoaded())
@@ -51,6 +56,11 @@ void CMapWnd::DrawBase(QPainter &painter)
 
 void CMapWnd::DrawOverlays(QPainter &painter)
 {
+    if (m_trackContext && m_selectedTrack) {
+        painter.save();
+        m_selectedTrack(painter, View());
+        painter.restore();
+    }
     // The route: over the navigation data, under the marker.
     painter.setPen(QPen(ReliefShown() ? Qt::white : Qt::black, 1, Qt::SolidLine));
     drawRoute(painter);
@@ -66,7 +76,7 @@ MapBaseState CMapWnd::BaseState(const QSize &size, qreal devicePixelRatio) const
     state.switches |= quint64(m_layers.wptMask) << 8 | quint64(m_layers.gpsTrack) << 24
                       | quint64(m_layers.airspace) << 25 | quint64(m_layers.airPenWide) << 26
                       | quint64(m_layers.nodeRose) << 27 | quint64(m_labelsOn) << 28 | quint64(m_printing) << 29;
-    state.generation += m_navData.generation();
+    state.generation += m_navData.generation() + (m_trackMarksGeneration << 32);
     state.cacheable = !m_radarActive;
     return state;
 }
@@ -125,6 +135,13 @@ void CMapWnd::SetWorksheetListener(QObject *context, std::function<void()> liste
 {
     m_listenerContext = context;
     m_worksheetListener = context ? std::move(listener) : std::function<void()>();
+}
+
+void CMapWnd::SetTrackLayers(QObject *context, TrackLayerPaint recent, TrackLayerPaint selected)
+{
+    m_trackContext = context;
+    m_recentTrack = context ? std::move(recent) : TrackLayerPaint();
+    m_selectedTrack = context ? std::move(selected) : TrackLayerPaint();
 }
 
 void CMapWnd::ReportRouteFull()

@@ -26,9 +26,10 @@ class QObject;
 
 // The application's map: the engine plus the navigation data, the layer
 // switches and the route. Draw paints, in this order: the engine's base
-// layers, the weather-radar images (radar on), the waypoints, the place and
-// street labels, the GPS waypoints (GPS tracks on), the route, the
-// crosshair marker (when set) and the compass rose (when switched on).
+// layers, the weather-radar images (radar on), the recent movements (GPS
+// tracks on), the waypoints, the place and street labels, the GPS
+// waypoints (GPS tracks on), the selected track, the route, the crosshair
+// marker (when set) and the compass rose (when switched on).
 class CMapWnd : public CGenMapWnd
 {
 public:
@@ -47,6 +48,16 @@ public:
     // The engine's state plus the layer switches and the navigation data's
     // loads; never cacheable while the radar picture is on.
     MapBaseState BaseState(const QSize &size, qreal devicePixelRatio) const override;
+
+    // Paints one of the movement layers with the map's painter and view.
+    using TrackLayerPaint = std::function<void(QPainter &painter, const MapView &view)>;
+    // The two movement layers, drawn for as long as `context` lives: the
+    // recent movements (`recent`, part of the base, only while GPS tracks
+    // are on) and the selected track (`selected`, on every paint). A null
+    // context removes both. Each runs between save() and restore().
+    void SetTrackLayers(QObject *context, TrackLayerPaint recent, TrackLayerPaint selected);
+    // The recent movements changed: the next render draws the base again.
+    void TrackMarksChanged() { ++m_trackMarksGeneration; }
 
     // Mouse handlers: in routing mode a click adds the waypoint nearest the
     // pointer, a press on a leg dragged to a waypoint inserts it, and the
@@ -181,5 +192,9 @@ private:
     Prompts *m_prompts = nullptr;
     QPointer<QObject> m_promptParent;
     QPointer<QObject> m_listenerContext;
+    QPointer<QObject> m_trackContext;
+    TrackLayerPaint m_recentTrack;
+    TrackLayerPaint m_selectedTrack;
+    qint64 m_trackMarksGeneration = 0;
     std::function<void()> m_worksheetListener;
 };

@@ -54,16 +54,11 @@ void MapView::SetCentre(double lon, double lat)
              cp * sl, sp, cp * cl};
 }
 
-bool MapView::GeoToScreen(double lon, double lat, int &x, int &y) const
+GeoVector MapView::Prepare(double lon, double lat)
 {
-    if (m_s.flatWorld) {
-        x = ClampPixel(Trunc((lon - m_s.left) / (m_s.right - m_s.left) * m_width));
-        y = ClampPixel(Trunc((m_s.top - lat) / (m_s.top - m_s.bottom) * m_height));
-        return m_s.left <= lon && lon <= m_s.right && m_s.bottom <= lat && lat <= m_s.top;
-    }
-    double v[3];
-    UnitVector(lon, lat, v);
-    return UnitToScreen(v, x, y);
+    double unit[3];
+    UnitVector(lon, lat, unit);
+    return {lon, lat, unit[0], unit[1], unit[2]};
 }
 
 void MapView::UnitVector(double lon, double lat, double v[3])
@@ -74,6 +69,23 @@ void MapView::UnitVector(double lon, double lat, double v[3])
     v[0] = cp * std::sin(l);
     v[1] = std::sin(p);
     v[2] = cp * std::cos(l);
+}
+
+bool MapView::GeoToScreen(double lon, double lat, int &x, int &y) const
+{
+    if (m_s.flatWorld)
+        return FlatToScreen(lon, lat, x, y);
+    double v[3];
+    UnitVector(lon, lat, v);
+    return UnitToScreen(v, x, y);
+}
+
+bool MapView::GeoToScreen(const GeoVector &v, int &x, int &y) const
+{
+    if (m_s.flatWorld)
+        return FlatToScreen(v.lon, v.lat, x, y);
+    const double unit[3] = {v.x, v.y, v.z};
+    return UnitToScreen(unit, x, y);
 }
 
 bool MapView::UnitToScreen(const double v[3], int &x, int &y) const
@@ -96,6 +108,13 @@ void MapView::ViewAxis(double axis[3]) const
     axis[0] = m_rot[6];
     axis[1] = m_rot[7];
     axis[2] = m_rot[8];
+}
+
+bool MapView::FlatToScreen(double lon, double lat, int &x, int &y) const
+{
+    x = ClampPixel(Trunc((lon - m_s.left) / (m_s.right - m_s.left) * m_width));
+    y = ClampPixel(Trunc((m_s.top - lat) / (m_s.top - m_s.bottom) * m_height));
+    return m_s.left <= lon && lon <= m_s.right && m_s.bottom <= lat && lat <= m_s.top;
 }
 
 bool MapView::ScreenToGeo(int x, int y, double &lon, double &lat) const

@@ -19,6 +19,18 @@ struct MapViewState
     double centerLat = 0;
 };
 
+// A position (degrees) with its unit vector on the sphere (x east at 0 N
+// 90 E, y north, z out at 0 N 0 E), worked out once so that projecting it
+// again on every paint of a long track costs no trigonometry.
+struct GeoVector
+{
+    double lon = 0;
+    double lat = 0;
+    double x = 0;
+    double y = 0;
+    double z = 1;
+};
+
 // The visible part of the world on a drawing area of width x height pixels,
 // the two projections between positions and pixels, and the operations that
 // change the view (recentre, zoom, resize). Pure arithmetic: it draws
@@ -66,9 +78,11 @@ public:
     // the extent. Globe view: false for the far hemisphere (pixel then
     // unclamped) and for NaN input; otherwise clamped and true.
     bool GeoToScreen(double lon, double lat, int &x, int &y) const;
-    // The point of the unit sphere at (lon, lat) degrees, as the globe
-    // projection places it: v[0] east at the prime meridian, v[1] north,
-    // v[2] out of the equator at the prime meridian.
+    // The same for a prepared position: the same pixel and answer.
+    bool GeoToScreen(const GeoVector &v, int &x, int &y) const;
+    // The position (degrees) prepared for GeoToScreen; NaN stays NaN.
+    static GeoVector Prepare(double lon, double lat);
+    // The unit vector of (lon, lat) degrees alone, as GeoVector holds it.
     static void UnitVector(double lon, double lat, double v[3]);
     // Globe view: GeoToScreen for the position whose UnitVector is `v`,
     // the same pixel and answer without the trigonometry. Do not call it
@@ -117,6 +131,7 @@ private:
     void SetCentre(double lon, double lat);
     void HalveExtent();
     void ShiftExtentTo(double lon, double lat);
+    bool FlatToScreen(double lon, double lat, int &x, int &y) const;
 
     MapViewState m_s;
     int m_width = 1600;

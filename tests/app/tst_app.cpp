@@ -784,6 +784,7 @@ int RunTreePopupTests(int argc, char **argv);
 int RunTripKitCommandTests(int argc, char **argv);
 int RunGuideTests(int argc, char **argv);
 int RunTrackingCommandTests(int argc, char **argv);
+int RunTrackDisplayCommandTests(int argc, char **argv);
 int RunNotificationWiringTests(int argc, char **argv);
 
 int main(int argc, char **argv)
@@ -804,6 +805,7 @@ int main(int argc, char **argv)
     status |= RunTripKitCommandTests(argc, argv);
     status |= RunGuideTests(argc, argv);
     status |= RunTrackingCommandTests(argc, argv);
+    status |= RunTrackDisplayCommandTests(argc, argv);
     status |= RunNotificationWiringTests(argc, argv);
     return status;
 }

@@ -40,7 +40,7 @@ class TestTreePopup : public QObject
 
 private slots:
     void rightClickOnAirportOffersRouteLocateEdit();
-    void rightClickOnCountryOffersLocateOnly();
+    void rightClickOnCountryOffersLocateAndPlot();
     void locateShowsPageAndCentresOnAirport();
     void routeAddsClickedAirport();
     void editOpensEditorOnClickedAirport();
@@ -63,12 +63,12 @@ void TestTreePopup::rightClickOnAirportOffersRouteLocateEdit()
     for (QAction *a : menu->actions())
         all << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(all, (QStringList{"Route", "Locate", "Plot", "Animate", "-", "Edit", "Remove"}));
-    // Plot, Animate and Remove wait for their track commands.
-    QCOMPARE(enabledEntries(menu), (QStringList{"Route", "Locate", "Edit"}));
+    // Plot is always offered; Animate and Remove only for tracks.
+    QCOMPARE(enabledEntries(menu), (QStringList{"Route", "Locate", "Plot", "Edit"}));
     menu->close();
 }
 
-void TestTreePopup::rightClickOnCountryOffersLocateOnly()
+void TestTreePopup::rightClickOnCountryOffersLocateAndPlot()
 {
     PageDir d;
     Fixture f;
@@ -78,7 +78,8 @@ void TestTreePopup::rightClickOnCountryOffersLocateOnly()
     f.window->lv_mouseButtonClicked(Qt::RightButton, item, QPoint(10, 10));
     QMenu *menu = tree->findChild<QMenu *>();
     QVERIFY(menu);
-    QCOMPARE(enabledEntries(menu), QStringList{"Locate"});
+    // Plot is enabled everywhere; on a country it selects nothing.
+    QCOMPARE(enabledEntries(menu), (QStringList{"Locate", "Plot"}));
     menu->close();
 }
 

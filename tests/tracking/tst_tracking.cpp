@@ -1,13 +1,14 @@
 #include "tst_tracking.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     int failures = 0;
     failures += runTreeSelectionTests(argc, argv);
     failures += runTrackFileTests(argc, argv);
     failures += runMovementStoreTests(argc, argv);
+    failures += runTrackDisplayTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -54,6 +54,7 @@ void TrackingCommands::readRecentMovements()
 {
     MovementStore store;
     m_recent = store.recentFixes(1000);
+    m_map.TrackMarksChanged();
 }
 
 void TrackingCommands::createDownloadTree()

@@ -85,8 +85,11 @@ void TreePopupCommands::popup_route()
 
 void TreePopupCommands::popup_locate()
 {
-    if (m_selection.selectionKind != TreeSelection::Airport)
+    if (m_selection.selectionKind != TreeSelection::Airport) {
+        if (m_locateTrack)
+            m_locateTrack();
         return;
+    }
     const QString icao = m_selection.icao();
     if (!icao.isEmpty())
         emit informationRequested(icao);

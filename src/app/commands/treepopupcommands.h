@@ -39,17 +39,23 @@ public:
 
     // The commands Plot, Animate and Remove run (empty: not available).
     void setTrackCommands(Command plot, Command animate, Command remove);
+    // What Locate runs for a selection that is not an airport (trips,
+    // devices); empty: nothing.
+    void setTrackLocate(Command locate) { m_locateTrack = std::move(locate); }
 
     // Adds the selected airport of the "Database" branch to the route
     // (its "iiid:" index) and repaints the map.
     void popup_route();
     // Airports: shows the airport's page, puts the marker on its position
-    // and centres the map there. Other kinds: nothing here.
+    // and centres the map there. Other kinds: the command set by
+    // setTrackLocate.
     void popup_locate();
     // Airports: shows the airport's page, then asks for its editor.
     void popup_edit();
 
     const TreeSelection &selection() const { return m_selection; }
+    // The selection for the animation, which clears its restart flag.
+    TreeSelection &selection() { return m_selection; }
     // The item last clicked, or null when there was none or it has left the
     // tree since (the branch was built again).
     QTreeWidgetItem *item() const;
@@ -69,4 +75,5 @@ private:
     Command m_plot;
     Command m_animate;
     Command m_remove;
+    Command m_locateTrack;
 };

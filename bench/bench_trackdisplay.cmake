@@ -1,0 +1,1 @@
+set(VELM_BENCH_LIBS_bench_trackdisplay velm_tracking Qt6::Gui)

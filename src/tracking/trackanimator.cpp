@@ -1,0 +1,346 @@
+#include "trackanimator.h"
+
+#include "drawprimitives.h"
+#include "geodesy.h"
+#include "mapview.h"
+#include "trackcanvas.h"
+#include "trackingtime.h"
+#include "trackpaths.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kNoCourse = 999;
+// A marked fix must lie this many pixels inside every edge of the map.
+constexpr int kKeepInViewMargin = 40;
+constexpr qint64 kFollowPeriodMs = 1000;
+
+// Copies the pixels of `r` (logical pixels) from `image` onto the painter.
+void copyRegion(QPainter &painter, const QImage &image, const QRect &r)
+{
+    const qreal d = image.devicePixelRatio();
+    painter.drawImage(QRectF(r), image, QRectF(r.x() * d, r.y() * d, r.width() * d, r.height() * d));
+}
+
+int truncated(double value)
+{
+    return std::isfinite(value) ? static_cast<int>(value) : 0;
+}
+
+// A rate over `dt` seconds; 0 when no time passed (a step back to a fix
+// one second before the previous one).
+double per(double change, qint64 dt)
+{
+    return dt == 0 ? 0.0 : change / static_cast<double>(dt);
+}
+
+} // namespace
+
+TrackAnimator::TrackAnimator(PlaybackPanel &panel, TrackCanvas &canvas, DestinationLookup destination,
+                             RegistrationLookup registration)
+    : m_panel(panel)
+    , m_canvas(canvas)
+    , m_destination(std::move(destination))
+    , m_registration(std::move(registration))
+{
+}
+
+void TrackAnimator::select(std::vector<MovementFix> fixes)
+{
+    m_points = PreparePoints(fixes);
+    m_cursor = FixCursor(std::move(fixes));
+    m_cursor.first();
+    forgetDrawing();
+}
+
+void TrackAnimator::stop()
+{
+    m_animate = false;
+    m_follow = false;
+}
+
+void TrackAnimator::startAnimation()
+{
+    m_follow = false;
+    m_animate = true;
+    m_panel.setRequested(PlaybackRequest::Rewind, true);
+    m_cursor.first();
+    m_index = 0;
+    forgetDrawing();
+}
+
+void TrackAnimator::startFollowing()
+{
+    m_animate = false;
+    m_follow = true;
+    m_lastRead.reset();
+    forgetDrawing();
+}
+
+void TrackAnimator::forgetDrawing()
+{
+    m_trackLayer = QImage();
+    m_drawnTo = -1;
+}
+
+QPoint TrackAnimator::pixelOf(const MovementFix &fix) const
+{
+    int x = 0;
+    int y = 0;
+    m_canvas.view().GeoToScreen(fix.lon, fix.lat, x, y);
+    return QPoint(x, y);
+}
+
+bool TrackAnimator::nearEdge(const QPoint &p) const
+{
+    const int right = m_canvas.view().Width() - 1;
+    const int bottom = m_canvas.view().Height() - 1;
+    return p.x() - kKeepInViewMargin < 0 || p.x() + kKeepInViewMargin > right || p.y() - kKeepInViewMargin < 0
+           || p.y() + kKeepInViewMargin > bottom;
+}
+
+bool TrackAnimator::tick(bool &restart)
+{
+    if (!m_animate)
+        return false;
+    if (restart) {
+        m_panel.attach();
+        restart = false;
+    }
+    const bool stopTicks = m_panel.isRequested(PlaybackRequest::Close);
+    switch (m_phase) {
+    case 0:
+        step();
+        break;
+    case 1:
+        mark(Qt::white);
+        break;
+    case 2:
+        mark(Qt::black);
+        break;
+    default:
+        mark(Qt::darkMagenta);
+        break;
+    }
+    m_phase = (m_phase + 1) % 4;
+    return stopTicks;
+}
+
+QRect TrackAnimator::drawLabel(QPainter &painter, const MovementFix &fix, const QPoint &at) const
+{
+    const QString name = QStringLiteral("%1 (%2)").arg(m_registration ? m_registration(fix.deviceId) : QString(),
+                                                       QString::number(fix.deviceId));
+    const QString motion =
+        QStringLiteral("%1%2 %3kt %4ft").arg(fix.course).arg(QChar(0xB0)).arg(fix.speed).arg(fix.height);
+    const QPoint first(at.x() + 2, at.y() - 4);
+    const QPoint second(at.x() + 2, at.y() + 6);
+    DrawText(painter, name, first.x(), first.y());
+    DrawText(painter, motion, second.x(), second.y());
+    const QFontMetrics fm(painter.font());
+    const QRect bounds = fm.boundingRect(name).translated(first) | fm.boundingRect(motion).translated(second);
+    return bounds.adjusted(-3, -3, 3, 3);
+}
+
+void TrackAnimator::step()
+{
+    const std::vector<MovementFix> &fixes = m_cursor.fixes();
+    if (fixes.empty()) {
+        handleRequests();
+        return;
+    }
+    const MovementFix labelFix = m_cursor.current();
+    const int last = static_cast<int>(fixes.size()) - 1;
+    m_index = std::clamp(m_index, -1, last - 1);
+    const int row = m_index + 1;
+    m_cursor.seek(row);
+
+    const QImage back = m_canvas.backBuffer();
+    if (!back.isNull()) {
+        const MapView &view = m_canvas.view();
+        const bool full = m_trackLayer.isNull() || back.cacheKey() != m_backKey || row < m_drawnTo
+                          || m_trackLayer.size() != back.size();
+        QRect added;
+        if (full) {
+            m_trackLayer = QImage(back.size(), QImage::Format_ARGB32_Premultiplied);
+            m_trackLayer.setDevicePixelRatio(back.devicePixelRatio());
+            m_trackLayer.fill(Qt::transparent);
+            QPainter layer(&m_trackLayer);
+            SetTrackPen(layer);
+            DrawTrackPath(layer, view, m_points, 0, row);
+            m_backKey = back.cacheKey();
+        } else if (row > m_drawnTo) {
+            QPainter layer(&m_trackLayer);
+            SetTrackPen(layer);
+            added = DrawTrackPath(layer, view, m_points, m_drawnTo, row);
+        }
+        m_drawnTo = row;
+        QRect label;
+        m_canvas.paintScreen([&](QPainter &painter) {
+            // The previous label and marker go, the label is drawn, and the
+            // track goes over it as if drawn after it.
+            if (full) {
+                painter.drawImage(QPointF(0, 0), back);
+            } else {
+                for (const QRect &r : qAsConst(m_strokes))
+                    copyRegion(painter, back, r);
+            }
+            label = drawLabel(painter, labelFix, pixelOf(labelFix));
+            if (full) {
+                painter.drawImage(QPointF(0, 0), m_trackLayer);
+            } else {
+                for (const QRect &r : qAsConst(m_strokes))
+                    copyRegion(painter, m_trackLayer, r);
+                copyRegion(painter, m_trackLayer, label);
+                if (!added.isEmpty())
+                    copyRegion(painter, m_trackLayer, added);
+            }
+        });
+        m_strokes = {label};
+    }
+    feedPanel(m_cursor.current());
+    handleRequests();
+}
+
+void TrackAnimator::mark(const QColor &colour)
+{
+    if (!m_cursor.valid())
+        return;
+    const QPoint p = pixelOf(m_cursor.current());
+    m_canvas.paintScreen([&](QPainter &painter) {
+        painter.setPen(QPen(colour, 1, Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        DrawRect(painter, p.x() - 2, p.y() - 2, 4, 4);
+    });
+    m_strokes.append(QRect(p.x() - 3, p.y() - 3, 7, 7));
+    if (nearEdge(p)) {
+        m_canvas.recentreAndRedraw(p.x(), p.y());
+        m_strokes.clear();
+    }
+}
+
+void TrackAnimator::feedPanel(const MovementFix &fix)
+{
+    m_shown = fix;
+    InstrumentReadings r;
+    if (fix.course != kNoCourse) {
+        const qint64 dt = fix.dtg - m_previousCourseTime + 1;
+        r.hasCourse = true;
+        r.course = fix.course;
+        r.turn = truncated(per(m_previousCourse - fix.course, dt) * 20.0 / 3.0);
+        r.courseRate = truncated(per(fix.course - m_previousCourse, dt));
+        m_previousCourse = fix.course;
+        m_previousCourseTime = fix.dtg;
+    }
+    const qint64 dt = fix.dtg - m_previousHeightTime + 1;
+    r.verticalSpeed = truncated(per((fix.height - m_previousHeight) * 60.0, dt));
+    r.pitch = r.verticalSpeed / 80;
+    m_previousHeight = fix.height;
+    m_previousHeightTime = fix.dtg;
+    r.height = fix.height;
+    r.hasSpeed = fix.speed != 0;
+    r.speed = fix.speed;
+
+    const QString identifier = m_panel.destination().toUpper();
+    m_panel.setDestination(identifier);
+    QString destinationLine;
+    double lat = 0;
+    double lon = 0;
+    if (fix.speed != 0 && !identifier.isEmpty() && m_destination && m_destination(identifier, &lat, &lon)) {
+        const double nm = GreatCircleDistance(fix.lat, fix.lon, lat, lon);
+        const qint64 seconds = static_cast<qint64>(nm * 3600.0 / fix.speed) + fix.dtg;
+        destinationLine = QString::asprintf("%s %5.1fnm ",
+                                            qPrintable(trackingInstant(seconds).toString("yyyy-MM-dd hh:mm")), nm);
+    }
+    const QDateTime when = fix.datetime.isValid() ? fix.datetime : trackingInstant(fix.dtg);
+    const QString position = QString::asprintf("%s %c%05.2f %c%06.2f ", qPrintable(when.toString("yyyy-MM-dd hh:mm")),
+                                               fix.lat >= 0 ? 'N' : 'S', std::fabs(fix.lat),
+                                               fix.lon >= 0 ? 'E' : 'W', std::fabs(fix.lon));
+    const QString performance = QString::asprintf("%3dkt %03ddeg %dft ", fix.speed, fix.course, fix.height);
+    m_panel.setLines(position, performance, destinationLine);
+    m_panel.setInstruments(r);
+}
+
+void TrackAnimator::handleRequests()
+{
+    // The step shows fix index + 1; the last fix is as far as it goes and
+    // the first as far back.
+    const int lastIndex = static_cast<int>(m_cursor.fixes().size()) - 2;
+    if (m_panel.isRequested(PlaybackRequest::Back)) {
+        if (m_index > -1) {
+            m_cursor.previous();
+            --m_index;
+        }
+        m_panel.setRequested(PlaybackRequest::Back, false);
+    }
+    if (m_panel.isRequested(PlaybackRequest::Play)) {
+        if (m_index < lastIndex) {
+            m_cursor.next();
+            ++m_index;
+        } else {
+            m_panel.setRequested(PlaybackRequest::Play, false);
+        }
+    }
+    if (m_panel.isRequested(PlaybackRequest::Forward)) {
+        if (m_index < lastIndex) {
+            m_cursor.next();
+            ++m_index;
+        }
+        m_panel.setRequested(PlaybackRequest::Forward, false);
+    }
+    if (m_panel.isRequested(PlaybackRequest::Rewind)) {
+        m_cursor.first();
+        m_index = std::min(0, std::max(lastIndex, -1));
+        m_panel.setRequested(PlaybackRequest::Rewind, false);
+    }
+    if (m_panel.isRequested(PlaybackRequest::Close)) {
+        m_panel.hidePanel();
+        m_panel.setRequested(PlaybackRequest::Close, false);
+    }
+}
+
+bool TrackAnimator::followTick(bool &restart, qint64 nowMs, const std::function<std::optional<MovementFix>()> &latest)
+{
+    if (!m_follow)
+        return false;
+    if (restart) {
+        m_panel.attach();
+        restart = false;
+    }
+    if (m_panel.isRequested(PlaybackRequest::Close)) {
+        m_panel.hidePanel();
+        m_panel.setRequested(PlaybackRequest::Close, false);
+        m_follow = false;
+        return true;
+    }
+    if (m_lastRead && nowMs - *m_lastRead < kFollowPeriodMs)
+        return false;
+    m_lastRead = nowMs;
+    const std::optional<MovementFix> fix = latest ? latest() : std::nullopt;
+    if (!fix)
+        return false;
+    QPoint p = pixelOf(*fix);
+    if (nearEdge(p)) {
+        m_canvas.recentreAndRedraw(p.x(), p.y());
+        m_strokes.clear();
+        p = pixelOf(*fix);
+    }
+    const QImage back = m_canvas.backBuffer();
+    QRect label;
+    m_canvas.paintScreen([&](QPainter &painter) {
+        for (const QRect &r : qAsConst(m_strokes))
+            copyRegion(painter, back, r);
+        label = drawLabel(painter, *fix, p);
+        painter.setPen(QPen(Qt::darkMagenta, 1, Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        DrawRect(painter, p.x() - 2, p.y() - 2, 4, 4);
+    });
+    m_strokes = {label, QRect(p.x() - 3, p.y() - 3, 7, 7)};
+    feedPanel(*fix);
+    return false;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "mapview.h"
+#include "movementfix.h"
+#include "playbackpanel.h"
+
+#include <QImage>
+#include <QRect>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QColor;
+class QPainter;
+class TrackCanvas;
+
+// The selected track and its animation on the map: which fixes are
+// selected (Plot, Animate, Locate replace them), whether an animation or a
+// live follow runs, the four-phase tick (phase 0 draws the position label
+// and the track step, phases 1 to 3 blink the position marker white, black
+// and dark magenta), the playback index, the previous course and height
+// the rates are derived from, and what the panel shows. It owns no timer
+// and reads no database: the caller ticks it and hands it the fixes.
+//
+// The track step draws only what is new since the previous step onto the
+// map widget's screen image and redraws from the first fix only when the
+// map was rendered again (or the index went back); what is shown is the
+// same as drawing the label and then every segment from the first fix.
+class TrackAnimator
+{
+public:
+    // Finds a waypoint by its exact identifier: true and its position
+    // (degrees) when there is one.
+    using DestinationLookup = std::function<bool(const QString &identifier, double *lat, double *lon)>;
+    // The registration of a device; empty when it has none.
+    using RegistrationLookup = std::function<QString(int deviceId)>;
+
+    // `panel` and `canvas` must outlive the animator.
+    TrackAnimator(PlaybackPanel &panel, TrackCanvas &canvas, DestinationLookup destination,
+                  RegistrationLookup registration);
+
+    // Replaces the selected fixes (oldest first); the cursor goes to the
+    // first. The map's selected-track layer draws them.
+    void select(std::vector<MovementFix> fixes);
+    const std::vector<MovementFix> &fixes() const { return m_cursor.fixes(); }
+    // The same positions prepared for projecting.
+    const std::vector<GeoVector> &points() const { return m_points; }
+
+    // Plot: neither animating nor following.
+    void stop();
+    // Animate the selected fixes from the start: following stops, the
+    // panel is asked to rewind, the cursor goes to the first fix and the
+    // playback index to 0.
+    void startAnimation();
+    // Follow: the animation stops; the ticks show the followed device.
+    void startFollowing();
+    bool animating() const { return m_animate; }
+    bool following() const { return m_follow; }
+
+    // One animation tick. Does nothing unless animating. With `restart`
+    // set it attaches the panel first and clears `restart`. Returns true
+    // when the panel's Close request asks to stop the ticks (this tick is
+    // still carried out).
+    bool tick(bool &restart);
+    // One follow tick at `nowMs` (a monotonic clock in milliseconds): does
+    // nothing unless following; attaches the panel when `restart` is set
+    // (clearing it); when a second or more has passed since the last read,
+    // calls `latest` and shows the fix it gives (label, marker kept in
+    // view, panel). Returns true when the panel's Quit asks to stop (the
+    // panel is then hidden).
+    bool followTick(bool &restart, qint64 nowMs, const std::function<std::optional<MovementFix>()> &latest);
+
+    // 0..3, the phase the next tick carries out.
+    int phase() const { return m_phase; }
+    // How many fixes after the first the step has reached: -1 shows the
+    // first fix, size() - 2 the last.
+    int index() const { return m_index; }
+    // The fix under the cursor (the marker's fix); all zero when none.
+    const MovementFix &cursorFix() const { return m_cursor.current(); }
+    // The fix the last step or follow read showed on the panel.
+    const MovementFix &shownFix() const { return m_shown; }
+
+private:
+    void step();
+    void mark(const QColor &colour);
+    // Label of `fix` at its pixel with the painter's pen and font; returns
+    // the pixels it may have touched.
+    QRect drawLabel(QPainter &painter, const MovementFix &fix, const QPoint &at) const;
+    void feedPanel(const MovementFix &fix);
+    void handleRequests();
+    bool nearEdge(const QPoint &p) const;
+    QPoint pixelOf(const MovementFix &fix) const;
+    void forgetDrawing();
+
+    PlaybackPanel &m_panel;
+    TrackCanvas &m_canvas;
+    DestinationLookup m_destination;
+    RegistrationLookup m_registration;
+
+    FixCursor m_cursor;
+    std::vector<GeoVector> m_points;
+    bool m_animate = false;
+    bool m_follow = false;
+    int m_phase = 0;
+    int m_index = 0;
+    MovementFix m_shown;
+
+    int m_previousCourse = 0;
+    qint64 m_previousCourseTime = 0;
+    int m_previousHeight = 0;
+    qint64 m_previousHeightTime = 0;
+
+    // The track drawn so far on a transparent image of the screen's size,
+    // for the render of the map it was drawn over (its cache key).
+    QImage m_trackLayer;
+    qint64 m_backKey = 0;
+    int m_drawnTo = -1;              // last fix drawn into m_trackLayer
+    QVector<QRect> m_strokes;        // label and marker pixels on the screen
+    std::optional<qint64> m_lastRead;  // follow: when the latest fix was read
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+
+#include <functional>
+
+class MapView;
+class QPainter;
+
+// Where the track animation draws: the map's view and the two pictures of
+// the map widget, the last full render (back buffer) and the picture shown
+// (screen image), on which strokes last until the next full render.
+class TrackCanvas
+{
+public:
+    virtual ~TrackCanvas() = default;
+
+    virtual const MapView &view() const = 0;
+    // The last full render (a shared copy); null before the first. Every
+    // full render gives a new image (a new cacheKey()).
+    virtual QImage backBuffer() const = 0;
+    // Lets `paint` draw onto the screen image, then shows it; nothing when
+    // there is no screen image yet.
+    virtual void paintScreen(const std::function<void(QPainter &)> &paint) = 0;
+    // Moves the view so that pixel (x, y) becomes its centre and renders
+    // the whole map again (a pixel off the map leaves the view).
+    virtual void recentreAndRedraw(int x, int y) = 0;
+};
