@@ -9,5 +9,6 @@ int main(int argc, char **argv)
     failures += runTreeSelectionTests(argc, argv);
     failures += runTrackFileTests(argc, argv);
     failures += runMovementStoreTests(argc, argv);
+    failures += runDatabaseGoneTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
