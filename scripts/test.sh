@@ -3,6 +3,9 @@
 # tests also run against a PostgreSQL server of their own, started here on
 # loopback in a temporary folder and stopped at the end.
 #
+# Usage: scripts/test.sh [ctest arguments...], for example -R tst_tracking
+# or -V.
+#
 # VELMORA_BUILD_DIR chooses the build folder (default build; for example
 # build-asan, configured with -DVELMORA_SANITIZE=ON, runs the suite under
 # the sanitizers) and VELMORA_JOBS the number of build and test jobs
@@ -53,4 +56,4 @@ if ! start_postgres; then
     echo "test.sh: could not start PostgreSQL; its tests are skipped" >&2
 fi
 
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
