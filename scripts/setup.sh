@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velmora needs (only those missing) and builds
-# it into ./build. Usage: scripts/setup.sh [extra packages...]
+# it into ./build, or into $VELMORA_BUILD_DIR, with $VELMORA_JOBS jobs (by
+# default one per processor). A build folder configured before (for example
+# with -DVELMORA_SANITIZE=ON) keeps its options.
+# Usage: scripts/setup.sh [extra packages...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,5 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+build_dir=${VELMORA_BUILD_DIR:-build}
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build_dir" -j "${VELMORA_JOBS:-$(nproc)}"

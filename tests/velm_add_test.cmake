@@ -1,8 +1,13 @@
-# velm_add_test(NAME sources... LIBS libs...)
+# velm_add_test(NAME [WEBENGINE_PAGES] SOURCES sources... LIBS libs...)
 # One Qt Test program per subsystem; ctest runs it offscreen in its own
 # build folder so settings files never land in the source tree.
+# WEBENGINE_PAGES: the program closes Qt WebEngine pages. Qt WebEngine
+# itself deletes an object through the wrong type when a page closes
+# (inside Chromium, not in this program, and AddressSanitizer takes no
+# suppression for this kind of finding), so the sanitizer build turns that
+# one check off for such a program only.
 function(velm_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "WEBENGINE_PAGES" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     add_test(NAME ${name} COMMAND ${name})
@@ -12,5 +17,8 @@ function(velm_add_test name)
     if(VELMORA_SANITIZE)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer-thirdparty.supp")
+        if(T_WEBENGINE_PAGES)
+            set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=new_delete_type_mismatch=0")
+        endif()
     endif()
 endfunction()

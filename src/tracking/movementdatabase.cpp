@@ -25,6 +25,15 @@ QString composeSqlError(const QSqlError &error)
         + QStringLiteral(",\n ") + error.text();
 }
 
+bool isConnectionLost(const QSqlError &error)
+{
+    // Not the error's type: the SQLite driver calls a failed statement a
+    // connection error.
+    const QString state = error.nativeErrorCode();
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+        || state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
 namespace {
 
 // Column types every supported engine (SQLite, PostgreSQL, ODBC sources)

@@ -29,3 +29,9 @@ bool openMovementDatabase(const DatabaseSettings &settings, QString *errorText);
 // "Debug : \n" + driver text + ",\n " + database text + ",\n " + error
 // number + ",\n " + full text: how a database failure is reported.
 QString composeSqlError(const QSqlError &error);
+
+// True when `error` carries an SQLSTATE that says the connection to the
+// database server is gone (class 08, connection exception) or the server is
+// shutting down (57P01 to 57P03), rather than that the server refused one
+// statement. Errors without an SQLSTATE (SQLite) are never a lost connection.
+bool isConnectionLost(const QSqlError &error);

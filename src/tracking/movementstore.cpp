@@ -20,6 +20,11 @@ namespace {
 // round trip to the server. Other drivers take one row per statement.
 constexpr int kRowsPerInsert = 64;
 
+// Set on the driver of a connection closed because it was lost: the next
+// call reopens it. Kept on the driver, which outlives every store and
+// every close, so that the next command's store sees it.
+const char kReopen[] = "velmoraReopenLostConnection";
+
 // The stored date/time as UTC, whichever way the driver hands it back:
 // text (SQLite, and PostgreSQL through to_char) or a date/time whose wall
 // clock is the stored one (other drivers).
@@ -49,12 +54,38 @@ bool MovementStore::ready()
     m_lastError.clear();
     if (m_db.isOpen())
         return true;
-    return fail(QStringLiteral("The movement database is not open."));
+    QSqlDriver *driver = m_db.driver();
+    if (!driver || !driver->property(kReopen).toBool())
+        return fail(QStringLiteral("The movement database is not open."));
+    // Lost earlier: the server may be back. The connection keeps its
+    // settings, so opening it again reaches the same database.
+    if (!m_db.open()) {
+        return fail(composeSqlError(m_db.lastError())
+                    + QStringLiteral("\n\nThe database server cannot be reached. "
+                                     "The connection is tried again with the next command."));
+    }
+    driver->setProperty(kReopen, QVariant());
+    return true;
 }
 
 bool MovementStore::fail(const QString &text)
 {
     m_lastError = text;
+    return false;
+}
+
+bool MovementStore::fail(const QSqlError &error)
+{
+    m_lastError = composeSqlError(error);
+    // The PostgreSQL driver closes a connection it finds broken; other
+    // drivers say so in the error.
+    if (m_db.isOpen() && !isConnectionLost(error))
+        return false;
+    m_db.close();
+    if (QSqlDriver *driver = m_db.driver())
+        driver->setProperty(kReopen, true);
+    m_lastError += QStringLiteral("\n\nThe connection to the database server was lost. "
+                                  "It is opened again with the next command.");
     return false;
 }
 
@@ -75,7 +106,7 @@ int MovementStore::getSeqId(const QString &counter, int count)
         q.addBindValue(count);
         q.addBindValue(count);
         if (!q.exec())
-            return fail(composeSqlError(q.lastError())), 0;
+            return fail(q.lastError()), 0;
         return q.next() ? q.value(0).toInt() : 0;
     }
     // Other drivers: read and raise inside a transaction (the import's, or
@@ -92,9 +123,9 @@ int MovementStore::getSeqId(const QString &counter, int count)
         if (ok)
             first = read.value(0).toInt() - count;
         else
-            fail(composeSqlError(read.lastError()));
+            fail(read.lastError());
     } else if (q.lastError().isValid()) {
-        fail(composeSqlError(q.lastError()));
+        fail(q.lastError());
     }
     if (own) {
         if (ok)
@@ -139,7 +170,7 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
         QSqlQuery &q = rows == perStatement ? full : *rest;
         if (rows < perStatement || !fullPrepared) {
             if (!q.prepare(statement(rows)))
-                return fail(composeSqlError(q.lastError()));
+                return fail(q.lastError());
             fullPrepared = fullPrepared || rows == perStatement;
         }
         int p = 0;
@@ -160,7 +191,7 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
             q.bindValue(p++, f.height);
         }
         if (!q.exec())
-            return fail(composeSqlError(q.lastError()));
+            return fail(q.lastError());
         at += static_cast<std::size_t>(rows);
     }
     return true;
@@ -173,11 +204,11 @@ bool MovementStore::beginTransaction()
     if (m_dialect == Dialect::Sqlite) {
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return fail(composeSqlError(q.lastError()));
+            return fail(q.lastError());
         return true;
     }
     if (!m_db.transaction())
-        return fail(composeSqlError(m_db.lastError()));
+        return fail(m_db.lastError());
     return true;
 }
 
@@ -187,16 +218,19 @@ bool MovementStore::commit()
     if (m_dialect == Dialect::Sqlite) {
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("COMMIT")))
-            return fail(composeSqlError(q.lastError()));
+            return fail(q.lastError());
         return true;
     }
     if (!m_db.commit())
-        return fail(composeSqlError(m_db.lastError()));
+        return fail(m_db.lastError());
     return true;
 }
 
 bool MovementStore::rollback()
 {
+    // A lost connection has no transaction left: the server dropped it.
+    if (!m_db.isOpen())
+        return false;
     if (m_dialect == Dialect::Sqlite) {
         QSqlQuery q(m_db);
         return q.exec(QStringLiteral("ROLLBACK"));
@@ -233,7 +267,7 @@ std::vector<MovementFix> MovementStore::selectFixes(const QString &where, const 
     if (sqlLimit)
         q.addBindValue(limit);
     if (!q.exec()) {
-        fail(composeSqlError(q.lastError()));
+        fail(q.lastError());
         return fixes;
     }
     while ((limit <= 0 || static_cast<int>(fixes.size()) < limit) && q.next()) {
@@ -287,7 +321,7 @@ QString MovementStore::registration(int deviceId)
     q.prepare(QStringLiteral("SELECT registration FROM ff_asset WHERE device_id = ?"));
     q.addBindValue(deviceId);
     if (!q.exec()) {
-        fail(composeSqlError(q.lastError()));
+        fail(q.lastError());
         return {};
     }
     return q.next() ? q.value(0).toString() : QString();
@@ -304,7 +338,7 @@ std::vector<TripSummary> MovementStore::trips(int deviceId)
                              "GROUP BY trip_id ORDER BY first_dtg, trip_id"));
     q.addBindValue(deviceId);
     if (!q.exec()) {
-        fail(composeSqlError(q.lastError()));
+        fail(q.lastError());
         return trips;
     }
     while (q.next())
@@ -320,6 +354,6 @@ bool MovementStore::removeTrip(int tripId)
     q.prepare(QStringLiteral("DELETE FROM ff_movement WHERE trip_id = ?"));
     q.addBindValue(tripId);
     if (!q.exec())
-        return fail(composeSqlError(q.lastError()));
+        return fail(q.lastError());
     return true;
 }

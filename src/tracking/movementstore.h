@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,11 @@ struct TripSummary
 // drivers). Values always go in as bound parameters. Reads return plain
 // fixes, so the track display and playback never see SQL. Failures return
 // the stated fallback and leave the database's text in lastError().
+//
+// A server that goes away (stopped, restarted, the network down) fails the
+// statement under way, and lastError() says the connection was lost; the
+// connection is then closed, and the next call of any store on it opens it
+// again, so the program works again once the server is back.
 class MovementStore
 {
 public:
@@ -77,9 +84,13 @@ private:
     std::vector<MovementFix> selectFixes(const QString &where, const QVariantList &values,
                                          bool newestFirst, int limit);
     QString fixColumns() const;
-    // Clears the last error; false, with an error, when the connection is not open.
+    // Clears the last error; reopens a connection closed after it was lost;
+    // false, with an error, when the connection is not open.
     bool ready();
     bool fail(const QString &text);
+    // Composes `error` into the last error. When it says the connection is
+    // gone, closes the connection and marks it for reopening.
+    bool fail(const QSqlError &error);
 
     QSqlDatabase m_db;
     Dialect m_dialect = Dialect::Generic;

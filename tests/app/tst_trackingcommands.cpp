@@ -4,6 +4,7 @@
 #include "appfixture.h"
 #include "movementdatabase.h"
 #include "movementstore.h"
+#include "testserver.h"
 #include "trackingcommands.h"
 #include "trackingtime.h"
 #include "workdir.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QFileInfo>
+#include <QUuid>
 #include <QtTest>
 
 namespace {
@@ -53,6 +55,53 @@ struct TrackingDir
     {
         QSqlDatabase::database().close();
         QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    }
+};
+
+// The same on a database of its own on the test command's PostgreSQL
+// server (VELM_TEST_PGPORT), dropped again at the end. `ready` is false
+// when there is no such server.
+struct PostgresTrackingDir
+{
+    WorkDir dir;
+    DatabaseSettings settings;
+    bool ready = false;
+
+    PostgresTrackingDir()
+    {
+        dir.write("wpt.csv", kWaypoints);
+        dir.write("gps-wpt.csv", "0, HOME, Home field, -1, -33.8688, 151.2093, 32\n");
+        settings.driver = "QPSQL";
+        settings.host = "127.0.0.1";
+        settings.port = qEnvironmentVariableIntValue("VELM_TEST_PGPORT");
+        settings.user = "postgres";
+        settings.name = "velm_app_" + QUuid::createUuid().toString(QUuid::Id128);
+        QString error;
+        ready = settings.port > 0 && admin("CREATE DATABASE " + settings.name)
+                && openMovementDatabase(settings, &error);
+    }
+    ~PostgresTrackingDir()
+    {
+        TestServer::start();   // in case a check failed while it was down
+        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
+        QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+        if (settings.port > 0)
+            admin("DROP DATABASE IF EXISTS " + settings.name);
+    }
+    bool admin(const QString &statement) const
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "tracking commands admin");
+            db.setHostName(settings.host);
+            db.setPort(settings.port);
+            db.setUserName(settings.user);
+            db.setDatabaseName("postgres");
+            ok = db.open() && QSqlQuery(db).exec(statement);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("tracking commands admin");
+        return ok;
     }
 };
 
@@ -114,6 +163,7 @@ private slots:
     void remove_data();
     void remove();
     void removeFailureKeepsItem();
+    void serverGoneAndBack();
 };
 
 void TestTrackingCommands::downloadBranch()
@@ -349,6 +399,53 @@ void TestTrackingCommands::removeFailureKeepsItem()
     QVERIFY2(f.prompts.asked().last().text.startsWith("The movements for trip:1 could not be removed:\n\nDebug : \n"),
              qPrintable(f.prompts.asked().last().text));
     QCOMPARE(trackItems(f).size(), 1);
+}
+
+// The PostgreSQL server stops while the window is open: Remove and an
+// import say so and change nothing; once the server is back the same
+// commands work, without restarting the program.
+void TestTrackingCommands::serverGoneAndBack()
+{
+    if (!TestServer::controllable())
+        QSKIP("no PostgreSQL server that the test may stop (scripts/test.sh starts one)");
+    PostgresTrackingDir d;
+    QVERIFY(d.ready);
+    d.dir.write("picked.g7t", kG7t);
+    d.dir.write("second.gpx", gpxOfFixes(3));
+    Fixture f;
+    QVERIFY(tracking(f)->importTrackFile("picked.g7t"));
+    QCOMPARE(trackItems(f).size(), 1);
+    const auto lastText = [&f] { return f.prompts.asked().isEmpty() ? QString() : f.prompts.asked().last().text; };
+
+    QString error;
+    QVERIFY2(TestServer::stop(&error), qPrintable(error));
+    f.prompts.clear();
+    f.prompts.answer(0);   // Yes, remove
+    tracking(f)->popup_remove(topLevel(f.window->treeView(), "Download")->child(1)->child(0));
+    QCOMPARE(f.prompts.asked().size(), 2);
+    QCOMPARE(f.prompts.asked().last().kind, Prompts::Kind::Warning);
+    QVERIFY2(lastText().startsWith("The movements for trip:1 could not be removed:\n\nDebug : \n"),
+             qPrintable(lastText()));
+    QVERIFY2(lastText().contains("The connection to the database server was lost."), qPrintable(lastText()));
+    QCOMPARE(trackItems(f).size(), 1);
+
+    f.prompts.clear();
+    QVERIFY(!tracking(f)->importTrackFile("second.gpx"));
+    QVERIFY2(lastText().startsWith("The track in second.gpx was not imported:\n\n"), qPrintable(lastText()));
+    QVERIFY2(lastText().contains("The database server cannot be reached."), qPrintable(lastText()));
+
+    QVERIFY2(TestServer::start(&error), qPrintable(error));
+    f.prompts.clear();
+    QVERIFY(tracking(f)->importTrackFile("second.gpx"));
+    QVERIFY2(lastText().startsWith("Downloaded track from a GPS unit.\n"), qPrintable(lastText()));
+    QCOMPARE(trackItems(f).size(), 2);
+    QCOMPARE(movements(), 5);
+    f.prompts.clear();
+    f.prompts.answer(0);
+    tracking(f)->popup_remove(topLevel(f.window->treeView(), "Download")->child(1)->child(0));
+    QCOMPARE(f.prompts.asked().size(), 1);   // asked, and no failure to report
+    QCOMPARE(trackItems(f).size(), 1);
+    QCOMPARE(movements(), 3);
 }
 
 int RunTrackingCommandTests(int argc, char **argv)

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cmath>
+
 // A writer killed with SIGKILL at a random moment leaves every file it
 // writes either as it was or as it was being written, never cut short or
 // mixed.
@@ -51,7 +53,11 @@ void TestReliability::killedWriterLeavesOldOrNew()
         writer.start(QStringLiteral(VELM_KILLWRITER), {name, target});
         QVERIFY2(writer.waitForStarted(10000), qPrintable(writer.errorString()));
         QVERIFY2(writer.waitForReadyRead(20000), qPrintable(writer.readAllStandardError()));
-        QThread::usleep(random.bounded(3000));
+        // From 50 us to 100 ms, spread evenly on a log scale: a good share of
+        // the kills land inside the first write and the others anywhere
+        // later, whether a write takes a tenth of a millisecond or tens of
+        // them (a sanitizer build, a busy disk).
+        QThread::usleep(static_cast<unsigned long>(50.0 * std::pow(2000.0, random.generateDouble())));
         writer.kill();
         QVERIFY(writer.waitForFinished(10000));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);

@@ -10,5 +10,6 @@ int main(int argc, char **argv)
     failures += runTrackFileTests(argc, argv);
     failures += runMovementStoreTests(argc, argv);
     failures += runTrackDisplayTests(argc, argv);
+    failures += runDatabaseGoneTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -5,3 +5,4 @@ int runTreeSelectionTests(int argc, char **argv);
 int runTrackFileTests(int argc, char **argv);
 int runMovementStoreTests(int argc, char **argv);
 int runTrackDisplayTests(int argc, char **argv);
+int runDatabaseGoneTests(int argc, char **argv);
