@@ -94,6 +94,8 @@ void TestApp::menusMatchTheTable()
         {"&Open", QKeySequence("Ctrl+O"), false, true},
         {"&Save", QKeySequence("Ctrl+S"), false, true},
         {"Save &as...", QKeySequence(), false, true},
+        {"&Export Route...", QKeySequence(), false, true},
+        {"&Import Route...", QKeySequence(), false, true},
         {"&Print", QKeySequence("Ctrl+P"), false, true},
         {"&Close", QKeySequence("Ctrl+W"), false, true},
         {"&Quit", QKeySequence("Ctrl+Q"), false, true},
@@ -785,6 +787,8 @@ int RunTripKitCommandTests(int argc, char **argv);
 int RunGuideTests(int argc, char **argv);
 int RunTrackingCommandTests(int argc, char **argv);
 int RunNotificationWiringTests(int argc, char **argv);
+int RunExchangeCommandTests(int argc, char **argv);
+int RunHeadlessTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -805,6 +809,8 @@ int main(int argc, char **argv)
     status |= RunGuideTests(argc, argv);
     status |= RunTrackingCommandTests(argc, argv);
     status |= RunNotificationWiringTests(argc, argv);
+    status |= RunExchangeCommandTests(argc, argv);
+    status |= RunHeadlessTests(argc, argv);
     return status;
 }
 
