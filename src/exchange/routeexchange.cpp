@@ -6,6 +6,7 @@
 #include "waypointtable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace RouteExchange {
@@ -117,7 +118,7 @@ ImportResult importInto(const ExchangeRoute &imported, Route &route, WaypointTab
             r.id = nextId++;
             r.icao = p.identifier;
             r.info = p.name.isEmpty() ? p.identifier : p.name;
-            r.elevation = p.hasElevation ? p.elevationFt : 0.0;
+            r.elevation = p.hasElevation ? std::round(p.elevationFt) : 0.0;
             r.lat = p.lat;
             r.lon = p.lon;
             r.kind = kindBitsOf(ExchangeKind::User);

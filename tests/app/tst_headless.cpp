@@ -1,6 +1,7 @@
 // "velmora --headless": its options, and the real program run without a
-// display on a copy of a small working folder (and, when the test command
-// names one in VELMORA_WORK_FOLDER, on a copy of the demo working folder).
+// display on a copy of a small working folder and on a copy of the demo
+// working folder (the one VELMORA_WORK_FOLDER names, else work-folder/ of
+// the source tree that scripts/make-work-folder.sh builds).
 
 #include "appfixture.h"
 #include "commandline.h"
@@ -266,9 +267,9 @@ void TestHeadless::refusals()
 // three airports.
 void TestHeadless::demoWorkingFolder()
 {
-    const QString demo = qEnvironmentVariable("VELMORA_WORK_FOLDER");
-    if (demo.isEmpty() || !QFileInfo::exists(demo + "/wpt.csv"))
-        QSKIP("VELMORA_WORK_FOLDER names no working folder");
+    const QString demo = qEnvironmentVariable("VELMORA_WORK_FOLDER", QStringLiteral(VELM_DEMO_WORK_FOLDER));
+    if (!QFileInfo::exists(demo + "/wpt.csv"))
+        QSKIP("no demo working folder: scripts/make-work-folder.sh builds one");
     QTemporaryDir copy;
     QDirIterator it(demo, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {

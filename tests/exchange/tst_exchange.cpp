@@ -296,7 +296,7 @@ void TestExchange::importAddsUnknownPointsAsUserWaypoints()
     QCOMPARE(redhead.kind, 8);
     QCOMPARE(redhead.id, 3007);
     QCOMPARE(redhead.info, QStringLiteral("Redhead point"));
-    QVERIFY(qAbs(redhead.elevation - 98.4) < 0.1);   // 30 m
+    QCOMPARE(redhead.elevation, 98.0);   // 30 m, to whole feet
     QCOMPARE(t.waypoints.record(before + 1).id, 3008);
     QCOMPARE(t.waypoints.record(before + 1).info, QStringLiteral("SY"));
 }
