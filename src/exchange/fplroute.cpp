@@ -67,20 +67,22 @@ bool readTableWaypoint(QXmlStreamReader &xml, ExchangePoint &point, QString &err
             const QString text = xml.readElementText();
             if (text.trimmed().isEmpty())
                 continue;
-            double metres = 0;
-            if (!XmlRead::number(text, metres)) {
-                error = XmlRead::at(xml, QStringLiteral("waypoint %1 has an elevation that is not a number")
+            if (!XmlRead::elevationFeet(text, point.elevationFt)) {
+                error = XmlRead::at(xml, QStringLiteral("waypoint %1 has an elevation that is not a height in metres")
                                              .arg(point.identifier));
                 return false;
             }
             point.hasElevation = true;
-            point.elevationFt = metres * kFeetPerMetre;
         } else {
             xml.skipCurrentElement();
         }
     }
     if (xml.hasError())
         return true;   // reported by the caller
+    if (point.identifier.isEmpty()) {
+        error = XmlRead::at(xml, QStringLiteral("a waypoint has no identifier"));
+        return false;
+    }
     if (!haveLat || !haveLon || !XmlRead::validPosition(point.lat, point.lon)) {
         error = XmlRead::at(xml, QStringLiteral("waypoint %1 has no valid lat and lon").arg(point.identifier));
         return false;

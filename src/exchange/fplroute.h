@@ -35,7 +35,8 @@ QByteArray writeFplRoute(const ExchangeRoute &route, const QDateTime &created);
 // the waypoint table by identifier and type (country code ignored).
 // Refused, with a reason: text that is not well-formed XML, a root other
 // than `flight-plan`, no route or a route without points, a table waypoint
-// without a valid lat and lon, an elevation that is not a number, a route
+// without an identifier or a valid lat and lon, an elevation that is not a
+// height in metres (-100 000 to 100 000), a route
 // point that names no table waypoint. Elements are matched by their local
 // names, so a file without the namespace is read too.
 ExchangeReadResult readFplRoute(const QByteArray &bytes);

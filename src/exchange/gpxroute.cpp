@@ -37,14 +37,12 @@ bool readPoint(QXmlStreamReader &xml, int number, ExchangePoint &point, QString 
         } else if (name == QLatin1String("type")) {
             point.kind = kindOfGarminType(xml.readElementText());
         } else if (name == QLatin1String("ele")) {
-            double metres = 0;
-            if (!XmlRead::number(xml.readElementText(), metres)) {
-                error = XmlRead::at(xml, QStringLiteral("route point %1 has an elevation that is not a number")
+            if (!XmlRead::elevationFeet(xml.readElementText(), point.elevationFt)) {
+                error = XmlRead::at(xml, QStringLiteral("route point %1 has an elevation that is not a height in metres")
                                              .arg(number));
                 return false;
             }
             point.hasElevation = true;
-            point.elevationFt = metres * kFeetPerMetre;
         } else {
             xml.skipCurrentElement();
         }

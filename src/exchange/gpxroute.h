@@ -24,6 +24,6 @@ struct ExchangeReadResult
 // their local names). Refused, with a reason: text that is not well-formed
 // XML, a root other than `gpx`, no `rte`, a route without points, a point
 // without a valid lat and lon (-90..90, -180..180) or with an elevation
-// that is not a number. A point without a name is named "WPT<n>" (n its
+// that is not a height in metres (-100 000 to 100 000). A point without a name is named "WPT<n>" (n its
 // position from 1); an unknown `type` makes a user waypoint.
 ExchangeReadResult readGpxRoute(const QByteArray &bytes);

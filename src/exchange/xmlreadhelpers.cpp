@@ -1,5 +1,7 @@
 #include "xmlreadhelpers.h"
 
+#include "exchangeroute.h"
+
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -13,6 +15,15 @@ bool number(const QString &text, double &value)
     if (!ok || !std::isfinite(v))
         return false;
     value = v;
+    return true;
+}
+
+bool elevationFeet(const QString &text, double &feet)
+{
+    double metres = 0;
+    if (!number(text, metres) || std::fabs(metres) > 100000.0)
+        return false;
+    feet = metres * kFeetPerMetre;
     return true;
 }
 

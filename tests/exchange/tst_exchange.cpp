@@ -354,6 +354,13 @@ void TestExchange::damagedFile_data()
         << QByteArray("<flight-plan><waypoint-table><waypoint><identifier>A</identifier></waypoint>"
                       "</waypoint-table></flight-plan>")
         << "no valid lat";
+    QTest::newRow("fpl no identifier")
+        << QByteArray("<flight-plan><waypoint-table><waypoint><type>VOR</type><lat>1</lat><lon>2</lon></waypoint>"
+                      "</waypoint-table><route><route-point><waypoint-type>VOR</waypoint-type></route-point>"
+                      "</route></flight-plan>")
+        << "no identifier";
+    QTest::newRow("elevation beyond reason") << head + "<rtept lat=\"1\" lon=\"2\"><ele>1e308</ele></rtept></rte></gpx>"
+                                             << "elevation";
     QTest::newRow("fpl cut short") << fpl.left(fpl.size() - 30) << "line 1";
 }
 
