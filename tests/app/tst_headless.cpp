@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QPdfDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -224,8 +225,13 @@ void TestHeadless::pdfChart()
     dir.write("trip.vrt", routeFile({10, 12}));
     const Run run = runVelmora(dir.path(), {"-f", "trip.vrt", "--chart", "pdf", "--mag", "6", "--size", "400x300"});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    QVERIFY(dir.read("trip-chart.pdf").startsWith("%PDF-"));
     QVERIFY(!QFile::exists("trip-chart.png"));
+    // One page of 400 x 300 points showing the route's band.
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(dir.path() + "/trip-chart.pdf"), QPdfDocument::Error::None);
+    QCOMPARE(pdf.pageCount(), 1);
+    QCOMPARE(pdf.pagePointSize(0).toSize(), QSize(400, 300));
+    QVERIFY(bandPixels(pdf.render(0, QSize(400, 300)).convertToFormat(QImage::Format_RGB32)) > 100);
     QVERIFY(!QFile::exists("velm.ini"));
 }
 
