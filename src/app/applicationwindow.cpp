@@ -131,6 +131,8 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     save->setWhatsThis(QString::fromLatin1(WhatsThis::kSave));
     add(file, tr("Save &as..."), QKeySequence(), &ApplicationWindow::saveAs)
         ->setWhatsThis(QString::fromLatin1(WhatsThis::kSave));
+    add(file, tr("&Export Route..."), QKeySequence(), &ApplicationWindow::exportRoute);
+    add(file, tr("&Import Route..."), QKeySequence(), &ApplicationWindow::importRoute);
     file->addSeparator();
     QAction *printAction = add(file, tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &ApplicationWindow::print);
     printAction->setIcon(QIcon(Icons::print()));
@@ -325,6 +327,8 @@ void ApplicationWindow::fileNew() { m_file->fileNew(); }
 void ApplicationWindow::fileOpen() { m_file->fileOpen(); }
 void ApplicationWindow::fileSave() { m_file->fileSave(); }
 void ApplicationWindow::saveAs() { m_file->saveAs(); }
+void ApplicationWindow::exportRoute() { m_file->exportRoute(); }
+void ApplicationWindow::importRoute() { m_file->importRoute(); }
 void ApplicationWindow::print() { m_tripKit->print(); }
 int ApplicationWindow::testChange() { return m_file->testChange(); }
 void ApplicationWindow::expanddatabase() { m_tree->expanddatabase(); }

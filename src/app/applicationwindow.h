@@ -101,6 +101,9 @@ private slots:
     void fileOpen();
     void fileSave();
     void saveAs();
+    // File > Export Route and Import Route (see FileCommands).
+    void exportRoute();
+    void importRoute();
     // File > Print: the trip kit (see TripKitCommands).
     void print();
     void latlonChanged();

@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -76,4 +77,77 @@ QString usageText()
                          "  qtvelm.exe -f navex.vrt -s 3\n"
                          "  \n"
                          "  Open navex.vrt on startup and use the Platinum style user interface.");
+}
+
+bool HeadlessOptions::requested(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--headless"));
+}
+
+bool HeadlessOptions::parse(const QStringList &arguments, HeadlessOptions &options, QString &error)
+{
+    options = HeadlessOptions();
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--headless"))
+            continue;
+        const bool known = arg == QLatin1String("-f") || arg == QLatin1String("-o") || arg == QLatin1String("--size")
+                           || arg == QLatin1String("--mag") || arg == QLatin1String("--chart");
+        if (!known) {
+            error = QStringLiteral("unknown option \"%1\"").arg(arg);
+            return false;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = QStringLiteral("%1 needs a value").arg(arg);
+            return false;
+        }
+        const QString value = arguments.at(++i);
+        if (arg == QLatin1String("-f")) {
+            options.routeFile = value;
+        } else if (arg == QLatin1String("-o")) {
+            options.outputFolder = value;
+        } else if (arg == QLatin1String("--size")) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(value);
+            const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+            const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+            if (w < 16 || h < 16 || w > 10000 || h > 10000) {
+                error = QStringLiteral("--size wants WIDTHxHEIGHT in pixels, 16 to 10000 each, not \"%1\"").arg(value);
+                return false;
+            }
+            options.chartSize = QSize(w, h);
+        } else if (arg == QLatin1String("--mag")) {
+            bool ok = false;
+            const int mag = value.toInt(&ok);
+            if (!ok || mag < 1 || mag > 15) {
+                error = QStringLiteral("--mag wants a magnification from 1 to 15, not \"%1\"").arg(value);
+                return false;
+            }
+            options.magnification = mag;
+        } else {
+            if (value != QLatin1String("png") && value != QLatin1String("pdf")) {
+                error = QStringLiteral("--chart wants png or pdf, not \"%1\"").arg(value);
+                return false;
+            }
+            options.chartPdf = value == QLatin1String("pdf");
+        }
+    }
+    if (options.routeFile.isEmpty()) {
+        error = QStringLiteral("no route file: give one with -f");
+        return false;
+    }
+    return true;
+}
+
+QString headlessUsageText()
+{
+    return QStringLiteral("usage: velmora --headless -f route.vrt [-o folder] [--size WxH] [--mag n] [--chart png|pdf]\n"
+                          "\n"
+                          "Writes, without a window, from the route file and the working folder's velm.ini:\n"
+                          "  <name>-planninglog.txt, <name>-planninglog.html,\n"
+                          "  <name>-flightlog.txt, <name>-flightlog.html,\n"
+                          "  <name>-chart.png (or .pdf), <name>.gpx and <name>.fpl\n"
+                          "into the folder (default: the working folder); <name> is the route file's name.\n"
+                          "  --size  chart size in pixels (default 1600x1200)\n"
+                          "  --mag   magnification 1 to 15 (default: the route fills the chart)\n");
 }

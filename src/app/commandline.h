@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -29,3 +30,24 @@ QString bannerText();
 QString usageText();
 // Leading decimal digits of `text` as a number; 0 when there are none.
 int leadingNumber(const QString &text);
+
+// What "velmora --headless" is asked to write (see headless.h).
+struct HeadlessOptions
+{
+    QString routeFile;              // "-f file": the route file (*.vrt), required
+    QString outputFolder = ".";     // "-o folder": where the files go; must exist
+    QSize chartSize{1600, 1200};    // "--size WxH": chart in pixels, 16 to 10000 each
+    int magnification = 0;          // "--mag n": 1..15; 0 frames the route
+    bool chartPdf = false;          // "--chart pdf" (default "png")
+
+    // True when `arguments` (the program name first) ask for the headless
+    // run: one of them is "--headless".
+    static bool requested(const QStringList &arguments);
+    // Reads the options after the program name; "--headless" itself is
+    // passed over. An unknown option, a missing or malformed value or a
+    // missing "-f" gives false with `error` saying which.
+    static bool parse(const QStringList &arguments, HeadlessOptions &options, QString &error);
+};
+
+// The usage text of the headless run.
+QString headlessUsageText();

@@ -32,7 +32,7 @@ CGenMapWnd::CGenMapWnd(const QString &settingsFile)
 CGenMapWnd::~CGenMapWnd()
 {
     std::printf("CGenMapWnd::~CGenMapWnd\n");
-    if (!m_settingsFile.isEmpty())
+    if (!m_settingsFile.isEmpty() && m_savesSettings)
         SaveMapSettings(m_settingsFile, m_view.State(), m_settings.shadeActive,
                     m_settings.roseActive);
 }

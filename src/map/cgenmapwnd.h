@@ -43,6 +43,12 @@ public:
     // ZoomState), keeping the file's other entries.
     virtual ~CGenMapWnd();
 
+    // Whether destruction writes the view settings (and, in CMapWnd, the
+    // layer switches) back to the settings file; on at start. A run that
+    // only renders (the headless command) turns it off.
+    void SetSavesSettings(bool on) { m_savesSettings = on; }
+    bool SavesSettings() const { return m_savesSettings; }
+
     CGenMapWnd(const CGenMapWnd &) = delete;
     CGenMapWnd &operator=(const CGenMapWnd &) = delete;
 
@@ -189,6 +195,7 @@ private:
 
     ImageCache m_images;
     QString m_settingsFile;
+    bool m_savesSettings = true;
     MapSettings m_settings;
     MapView m_view;
     std::array<VertexBuffer, kVertexBufferCount> m_buffers;

@@ -29,7 +29,7 @@ CMapWnd::CMapWnd(const QString &settingsFile)
 CMapWnd::~CMapWnd()
 {
     std::printf("CMapWnd::~CMapWnd\n");
-    if (!m_settingsFile.isEmpty())
+    if (!m_settingsFile.isEmpty() && SavesSettings())
         m_layers.save(m_settingsFile);
 }
 

@@ -3,7 +3,8 @@
 #include "labeltable.h"
 #include "waypointtable.h"
 
-// The map's navigation data: the waypoint table ("wpt.csv"), the GPS
+// The map's navigation data: the waypoint table ("wpt.csv", then the
+// user waypoints of "user-wpt.csv" that route imports add), the GPS
 // waypoint table ("gps-wpt.csv"), the place labels ("txt.csv") and the
 // street labels ("streetnames.csv"), with the flags that say which files
 // could be read. Files are named relative to the current directory and are
@@ -18,8 +19,9 @@ public:
     CNavDatabase &operator=(const CNavDatabase &) = delete;
 
     // Loads, in this order, "streetnames.csv", "txt.csv" (sets the place
-    // label flag), "wpt.csv" (sets the waypoint flag) and "gps-wpt.csv"
-    // (sets the GPS waypoint flag). A file that cannot be opened prints
+    // label flag), "wpt.csv" and "user-wpt.csv" into the waypoint table
+    // (either sets the waypoint flag) and "gps-wpt.csv" (sets the GPS
+    // waypoint flag). A file that cannot be opened prints
     // "Invalid File - <name>", leaves its table empty and its flag cleared.
     // Meant to be called once: the tables are appended to, never emptied.
     void load();

@@ -57,6 +57,17 @@ bool WaypointTable::load(const QString &path)
     return true;
 }
 
+int WaypointTable::append(const WaypointRecord &record)
+{
+    if (count() >= Capacity)
+        return -1;
+    ++m_loads;
+    m_lats.push_back(record.lat);
+    m_lons.push_back(record.lon);
+    m_records.push_back(record);
+    return count() - 1;
+}
+
 const WaypointRecord &WaypointTable::record(int index) const
 {
     if (index < 0 || index >= count())

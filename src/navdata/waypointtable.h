@@ -37,8 +37,11 @@ public:
     // other lines are passed over. Stops silently when the table is full.
     // False, table unchanged, only when the file cannot be opened.
     bool load(const QString &path);
-    // How many times load() has run on this table; pictures drawn from the
-    // table are stale once it changes.
+    // Adds one record after the last (a user waypoint made at run time) and
+    // returns its index; -1, table unchanged, when the table is full.
+    int append(const WaypointRecord &record);
+    // How many times load() or append() has run on this table; pictures
+    // drawn from the table are stale once it changes.
     int loads() const { return m_loads; }
 
     // Empties the table; the cursor goes to 0 (the empty slot).

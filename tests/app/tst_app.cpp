@@ -94,6 +94,8 @@ void TestApp::menusMatchTheTable()
         {"&Open", QKeySequence("Ctrl+O"), false, true},
         {"&Save", QKeySequence("Ctrl+S"), false, true},
         {"Save &as...", QKeySequence(), false, true},
+        {"&Export Route...", QKeySequence(), false, true},
+        {"&Import Route...", QKeySequence(), false, true},
         {"&Print", QKeySequence("Ctrl+P"), false, true},
         {"&Close", QKeySequence("Ctrl+W"), false, true},
         {"&Quit", QKeySequence("Ctrl+Q"), false, true},
@@ -786,6 +788,8 @@ int RunGuideTests(int argc, char **argv);
 int RunTrackingCommandTests(int argc, char **argv);
 int RunTrackDisplayCommandTests(int argc, char **argv);
 int RunNotificationWiringTests(int argc, char **argv);
+int RunExchangeCommandTests(int argc, char **argv);
+int RunHeadlessTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -807,6 +811,8 @@ int main(int argc, char **argv)
     status |= RunTrackingCommandTests(argc, argv);
     status |= RunTrackDisplayCommandTests(argc, argv);
     status |= RunNotificationWiringTests(argc, argv);
+    status |= RunExchangeCommandTests(argc, argv);
+    status |= RunHeadlessTests(argc, argv);
     return status;
 }
 

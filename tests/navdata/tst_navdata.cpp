@@ -604,6 +604,8 @@ class TestNavDatabase : public TempDirTest
 private slots:
     void load_data();
     void load();
+    void userWaypointsFollowTheFile_data();
+    void userWaypointsFollowTheFile();
 };
 
 void TestNavDatabase::load_data()
@@ -657,6 +659,31 @@ void TestNavDatabase::load()
     }
     QCOMPARE(invalidLines, invalid);
     QCOMPARE(text.count("CDelimRecordSet::~CDelimRecordSet\n"), 4);
+}
+
+void TestNavDatabase::userWaypointsFollowTheFile_data()
+{
+    QTest::addColumn<bool>("withWaypointFile");
+    QTest::newRow("after wpt.csv") << true;
+    QTest::newRow("alone") << false;
+}
+
+// The user waypoints that route imports added come after the waypoint
+// file's own records, so the file's indices stay as they were.
+void TestNavDatabase::userWaypointsFollowTheFile()
+{
+    QFETCH(bool, withWaypointFile);
+    if (withWaypointFile)
+        writeFile("wpt.csv", wpt(1, "A", "a", "0", "1", "2", 1));
+    writeFile("user-wpt.csv", wpt(2, "USR", "user", "0", "3", "4", 8));
+    CNavDatabase db;
+    StdoutCapture out;
+    db.load();
+    out.finish();
+    QVERIFY(db.waypointsLoaded());
+    QCOMPARE(db.waypoints().count(), withWaypointFile ? 2 : 1);
+    QCOMPARE(db.waypoints().record(db.waypoints().count() - 1).icao, QString("USR"));
+    QCOMPARE(db.waypoints().record(0).icao, withWaypointFile ? QString("A") : QString("USR"));
 }
 
 // ---------------------------------------------------------------------------

@@ -2,8 +2,10 @@
 
 #include "cinifile.h"
 #include "cmapwnd.h"
+#include "exchangecommands.h"
 #include "mapwidget.h"
 #include "prompts.h"
+#include "userwaypointfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +29,8 @@ FileCommands::FileCommands(CMapWnd &map, Prompts &prompts, QWidget *window, MapW
     , m_mapWidget(mapWidget)
     , m_status(status)
 {
+    m_exchange = new ExchangeCommands(map, prompts, window, mapWidget, status, [this] { return mayDiscardRoute(); },
+                                      UserWaypointFile::defaultPath(), this);
 }
 
 void FileCommands::redrawMap()
@@ -105,6 +109,25 @@ void FileCommands::fileOpen()
         return;
     }
     m_currentRouteFile = name;
+}
+
+void FileCommands::exportRoute()
+{
+    m_exchange->exportRoute(QFileInfo(m_currentRouteFile).completeBaseName());
+}
+
+void FileCommands::importRoute()
+{
+    if (!m_exchange->importRoute())
+        return;
+    m_currentRouteFile.clear();
+    CIniFile ini(kIni);
+    ini.Load();
+    ini.SetString("Prefs", "LastUsedVrt", "<none>");
+    ini.Save();
+    if (m_window)
+        m_window->setWindowTitle(kCaption);
+    emit routeLoaded();
 }
 
 bool FileCommands::loadRouteFile(const QString &name)

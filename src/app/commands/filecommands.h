@@ -7,6 +7,7 @@
 #include <QString>
 
 class CMapWnd;
+class ExchangeCommands;
 class MapWidget;
 class Prompts;
 class QWidget;
@@ -34,6 +35,13 @@ public:
     // file of the appended name that exists is replaced only when the user
     // agrees (the dialog confirmed the name typed, not that one).
     void saveAs();
+    // File > Export Route: the route as GPX or a Garmin flight plan, named
+    // after the current route file (see ExchangeCommands).
+    void exportRoute();
+    // File > Import Route: the route of a GPX file or flight plan replaces
+    // the current one (see ExchangeCommands); once imported there is no
+    // current route file, so Save asks for a name.
+    void importRoute();
     // Replaces the route by a route file's, frames it and remembers it. A
     // file that cannot be loaded changes nothing (route, undo copy, saved
     // mark, tables, caption) and returns false; a corrupt file is reported
@@ -64,6 +72,7 @@ private:
     QPointer<QWidget> m_window;
     QPointer<MapWidget> m_mapWidget;
     StatusLine m_status;
+    ExchangeCommands *m_exchange = nullptr;
     QString m_currentRouteFile;
     bool m_abandonChanges = false;
 };
