@@ -170,6 +170,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     QMenu *action = menuBar()->addMenu(tr("&Action"));
     add(action, tr("Zoom &All"), QKeySequence(Qt::CTRL | Qt::Key_L), &ApplicationWindow::zoomall);
     add(action, tr("Zoom &Track"), QKeySequence(Qt::CTRL | Qt::Key_T), &ApplicationWindow::zoomtrack);
+    add(action, tr("&Follow"), QKeySequence(), &ApplicationWindow::popup_followme);
     action->addSeparator();
     add(action, tr("Expand Database"), QKeySequence(Qt::CTRL | Qt::Key_X), &ApplicationWindow::expanddatabase);
     add(action, tr("Collapse Database"), QKeySequence(Qt::CTRL | Qt::Key_E), &ApplicationWindow::collapsedatabase);

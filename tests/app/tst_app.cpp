@@ -112,6 +112,7 @@ void TestApp::menusMatchTheTable()
         {"&Refresh", QKeySequence("F5"), false, true},
         {"Zoom &All", QKeySequence("Ctrl+L"), false, true},
         {"Zoom &Track", QKeySequence("Ctrl+T"), false, true},
+        {"&Follow", QKeySequence(), false, true},
         {"Expand Database", QKeySequence("Ctrl+X"), false, true},
         {"Collapse Database", QKeySequence("Ctrl+E"), false, true},
         {"Mass&Balance", QKeySequence("F2"), false, true},

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -125,6 +126,7 @@ private slots:
     void animateStepsWithPanelButtons();
     void locateTripAndItemsWithoutPosition();
     void followShowsNewestFix();
+    void followFromActionMenu();
     void recentMovementsWhileTrackLayerOn();
 };
 
@@ -245,6 +247,27 @@ void TestTrackDisplayCommands::followShowsNewestFix()
     QCOMPARE(screenPixel(f, at - QPoint(2, 2)), QColor(Qt::darkMagenta));
     QVERIFY(f.invoke("popup_followme"));
     QVERIFY(display(f)->animator().following());
+}
+
+// Follow is reached from Action > Follow.
+void TestTrackDisplayCommands::followFromActionMenu()
+{
+    TripDir d;
+    Fixture f;
+    showWindow(f);
+    QAction *follow = nullptr;
+    for (QAction *menu : f.window->menuBar()->actions()) {
+        if (menu->text() == "&Action" && menu->menu()) {
+            for (QAction *a : menu->menu()->actions()) {
+                if (a->text() == "&Follow")
+                    follow = a;
+            }
+        }
+    }
+    QVERIFY(follow);
+    follow->trigger();
+    QVERIFY(display(f)->animator().following());
+    QCOMPARE(panel(f)->LCDInfo()->text(), QString("2000-01-01 00:12 N03.00 E015.00 "));
 }
 
 // The newest movement (device 777's) is never marked; the others are, in
