@@ -159,7 +159,7 @@ void CGenMapWnd::DrawCompassRose(QPainter &painter, int x, int y, int r)
 
 void CGenMapWnd::DrawMapRose(QPainter &painter)
 {
-    ::DrawMapRose(painter, m_view, MagneticVariation(m_view.CenterLat(), m_view.CenterLon()));
+    ::DrawMapRose(painter, m_view, MagneticVariation(m_view.CenterLat(), m_view.CenterLon()), &m_roseLabels);
 }
 
 void CGenMapWnd::SetMarker(double lat, double lon)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baseimagecache.h"
+#include "compassrose.h"
 #include "imagecache.h"
 #include "mappaintcontext.h"
 #include "mapsettings.h"
@@ -199,6 +200,7 @@ private:
     MapSettings m_settings;
     MapView m_view;
     std::array<VertexBuffer, kVertexBufferCount> m_buffers;
+    RoseLabelTexts m_roseLabels;   // the view's rose, laid out once per font
     VertexBuffer m_empty;
     StaticVectorSets m_staticSets;
     ShapefileLayers m_shapefileLayers;

@@ -65,20 +65,46 @@ void DrawRoseTicks(QPainter &painter, int x, int y, int r, int variation)
     }
 }
 
-// The bearings in the painter's pen and font.
-void DrawRoseLabels(QPainter &painter, int x, int y, int r, int variation)
-{
-    for (const RoseLabel &label : CompassRoseLabels(x, y, r, variation))
-        painter.drawText(QRect(label.centre.x() - 250, label.centre.y() - 250, 500, 500),
-                         Qt::AlignCenter, label.text);
-}
+// The box a label is centred in: wide enough for any bearing in any font
+// the map uses.
+constexpr int kLabelBox = 500;
 
 } // namespace
+
+void RoseLabelTexts::Prepare(QPainter &painter)
+{
+    const QFont font = painter.font();
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    if (m_prepared && font == m_font && dpi == m_dpi)
+        return;
+    for (int k = 0; k < 360; k += 10) {
+        Text &t = m_texts[std::size_t(k / 10)];
+        const QString text = QString::number(360 - k);
+        t.text = QStaticText(text);
+        t.text.setTextFormat(Qt::PlainText);
+        t.text.prepare(painter.deviceTransform(), font);
+        t.offset = painter.boundingRect(QRectF(0, 0, kLabelBox, kLabelBox), Qt::AlignCenter, text).topLeft();
+    }
+    m_font = font;
+    m_dpi = dpi;
+    m_prepared = true;
+}
+
+void RoseLabelTexts::Draw(QPainter &painter, int x, int y, int r, int variation)
+{
+    Prepare(painter);
+    const std::vector<RoseLabel> labels = CompassRoseLabels(x, y, r, variation);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Text &t = m_texts[i];
+        const QPoint box = labels[i].centre - QPoint(kLabelBox / 2, kLabelBox / 2);
+        painter.drawStaticText(QPointF(box) + t.offset, t.text);
+    }
+}
 
 void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation)
 {
     DrawRoseTicks(painter, x, y, r, variation);
-    DrawRoseLabels(painter, x, y, r, variation);
+    RoseLabelTexts().Draw(painter, x, y, r, variation);
 }
 
 void CompassRoseSprite::Draw(QPainter &painter, int x, int y, int r, int variation)
@@ -100,12 +126,14 @@ void CompassRoseSprite::Draw(QPainter &painter, int x, int y, int r, int variati
     }
     painter.drawImage(x - m_half, y - m_half, m_image);
     painter.setPen(QColor(Qt::magenta));
-    DrawRoseLabels(painter, x, y, r, variation);
+    m_labels.Draw(painter, x, y, r, variation);
 }
 
-void DrawMapRose(QPainter &painter, const MapView &view, int variation)
+void DrawMapRose(QPainter &painter, const MapView &view, int variation, RoseLabelTexts *labels)
 {
     painter.setFont(QFont(QStringLiteral("Arial"), std::clamp(Trunc(view.Mag()), 6, 14)));
-    DrawCompassRose(painter, view.Width() / 2, view.Height() / 2, view.Height() / 2 - 10,
-                    variation);
+    const int x = view.Width() / 2, y = view.Height() / 2, r = view.Height() / 2 - 10;
+    DrawRoseTicks(painter, x, y, r, variation);
+    RoseLabelTexts own;
+    (labels ? *labels : own).Draw(painter, x, y, r, variation);
 }

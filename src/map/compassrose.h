@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
+#include <QStaticText>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class MapView;
@@ -21,6 +25,29 @@ struct RoseLabel
 // multiples of 30 and 0.85 r for the rest. Needs InitTrigTables.
 std::vector<RoseLabel> CompassRoseLabels(int x, int y, int r, int variation);
 
+// The 36 labels of roses (CompassRoseLabels), each centred in a 500 x 500
+// pixel box on its point, in the painter's current pen and font. The texts
+// are laid out once per font and device resolution and kept, so a paint
+// with many roses lays out none.
+class RoseLabelTexts
+{
+public:
+    void Draw(QPainter &painter, int x, int y, int r, int variation);
+
+private:
+    struct Text
+    {
+        QStaticText text;
+        QPointF offset;   // its top-left from the top-left of its box
+    };
+    void Prepare(QPainter &painter);
+
+    QFont m_font;
+    int m_dpi = 0;
+    bool m_prepared = false;
+    std::array<Text, 36> m_texts;   // by bearing / 10 - 1
+};
+
 // The magnetic compass rose in magenta: a tick every degree (longer every
 // 10, 30 and 90 degrees, with spokes from the centre at the cardinal
 // points) and the labels above in the painter's current font.
@@ -29,7 +56,7 @@ void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation);
 // DrawCompassRose for many roses of one radius and variation (the route's
 // node roses): the ticks are drawn once into a picture with a clear
 // background and copied to each centre, which gives the same pixels; the
-// labels are drawn as usual. Roses wider than kMaxSide pixels, and painters
+// labels come from texts laid out once (RoseLabelTexts). Roses wider than kMaxSide pixels, and painters
 // that scale or turn, draw everything directly.
 class CompassRoseSprite
 {
@@ -41,6 +68,7 @@ public:
     void Draw(QPainter &painter, int x, int y, int r, int variation);
 
 private:
+    RoseLabelTexts m_labels;
     QImage m_image;
     int m_radius = -1;
     int m_variation = 0;
@@ -49,4 +77,6 @@ private:
 
 // The rose at the centre of the view with radius height / 2 - 10, labels in
 // Arial of mag points limited to 6..14 (the painter keeps that font).
-void DrawMapRose(QPainter &painter, const MapView &view, int variation);
+// `labels` keeps the laid-out label texts between paints (none: laid out
+// for this paint).
+void DrawMapRose(QPainter &painter, const MapView &view, int variation, RoseLabelTexts *labels = nullptr);

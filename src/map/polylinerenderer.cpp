@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-PainterSink::PainterSink(QPainter &painter) : m_painter(painter)
+PainterSink::PainterSink(QPainter &painter, double straighten) : m_painter(painter), m_straighten(straighten)
 {
     m_points.reserve(512);
 }
@@ -29,7 +29,39 @@ void PainterSink::LineTo(int x, int y)
         m_repeated = true;
         return;
     }
-    m_points.emplace_back(x, y);
+    const QPoint to(x, y);
+    if (m_straighten > 0 && m_points.size() >= 2 && Straight(to)) {
+        m_skipped.push_back(m_points.back());
+        m_points.back() = to;
+        return;
+    }
+    m_skipped.clear();
+    m_points.push_back(to);
+}
+
+// Whether the last vertex and those skipped before it all lie within the
+// tolerance of the segment from the vertex before them to `to`, between its
+// ends.
+bool PainterSink::Straight(const QPoint &to) const
+{
+    const QPoint from = m_points[m_points.size() - 2];
+    const double dx = to.x() - from.x(), dy = to.y() - from.y();
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0)
+        return false;
+    const auto near = [&](const QPoint &p) {
+        const double px = p.x() - from.x(), py = p.y() - from.y();
+        const double along = (px * dx + py * dy) / length2;
+        const double across = px * dy - py * dx;
+        return along >= 0 && along <= 1 && across * across <= m_straighten * m_straighten * length2;
+    };
+    if (!near(m_points.back()))
+        return false;
+    for (const QPoint &p : m_skipped) {
+        if (!near(p))
+            return false;
+    }
+    return true;
 }
 
 void PainterSink::Flush()
@@ -40,6 +72,7 @@ void PainterSink::Flush()
     if (m_points.size() >= 2)
         m_painter.drawPolyline(m_points.data(), int(m_points.size()));
     m_points.clear();
+    m_skipped.clear();
     m_repeated = false;
 }
 

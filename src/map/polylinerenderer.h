@@ -27,11 +27,15 @@ public:
 // after each move make one polyline, drawn at the next move or when the
 // sink is destroyed; a move with no line after it draws nothing. A line to
 // the pixel the pen is on is dropped (a polyline that never leaves its
-// first pixel is drawn as one zero-length line).
+// first pixel is drawn as one zero-length line). With a `straighten`
+// tolerance above 0 (pixels), a vertex is also left out while every vertex
+// left out since the last one kept lies within that distance of the
+// straight line that replaces them: wide pens then stroke a nearly
+// straight run as one segment instead of a join at every pixel.
 class PainterSink : public PolylineSink
 {
 public:
-    explicit PainterSink(QPainter &painter);
+    explicit PainterSink(QPainter &painter, double straighten = 0);
     ~PainterSink() override;
     PainterSink(const PainterSink &) = delete;
     PainterSink &operator=(const PainterSink &) = delete;
@@ -42,8 +46,12 @@ public:
 private:
     void Flush();
 
+    bool Straight(const QPoint &to) const;
+
     QPainter &m_painter;
+    double m_straighten;
     std::vector<QPoint> m_points;
+    std::vector<QPoint> m_skipped;   // left out since the last vertex kept
     bool m_repeated = false;   // a line to the last point's own pixel was dropped
 };
 

@@ -30,6 +30,10 @@ int nodeRoseRadius(const MapView &view)
     return Trunc(0.5 * std::hypot(double(x2 - x1), double(y2 - y1)));
 }
 
+// A leg is traced at 52 points, a pixel or two apart once zoomed in; the
+// wide band would join at each of them.
+constexpr double kStraighten = 0.5;
+
 } // namespace
 
 void DrawLegSegment(const MapPaintContext &ctx, double lat1, double lon1, double lat2, double lon2)
@@ -70,7 +74,7 @@ void RouteLayer::DrawLeg(const MapPaintContext &ctx, const WaypointRecord &from,
 {
     const auto draw = [&](double shift) {
         const std::vector<double> &pairs = Trace(ctx, from.lat, from.lon, to.lat, to.lon, shift);
-        PainterSink sink(ctx.painter);
+        PainterSink sink(ctx.painter, kStraighten);
         TracePolylineBuffer(ctx.view, pairs.data(), int(pairs.size()), sink);
     };
     draw(0);

@@ -103,6 +103,9 @@ private slots:
     void repeatedPixelsDrawTheSame();
     void roseSpriteDrawsTheSame_data();
     void roseSpriteDrawsTheSame();
+    void roseLabelsFollowTheFont();
+    void straightenedRuns_data();
+    void straightenedRuns();
     void globeVisibilityRules();
     void greatCircleAlongEquator();
     void greatCircleBulgesPoleward();
@@ -220,6 +223,70 @@ void TestMapDrawing::roseSpriteDrawsTheSame()
         QCOMPARE(painter.pen().color(), QColor(Qt::magenta));
     }
     QCOMPARE(sprited, direct);
+}
+
+// Texts laid out for one font are laid out again for the next.
+void TestMapDrawing::roseLabelsFollowTheFont()
+{
+    InitTrigTables();
+    const auto draw = [](RoseLabelTexts &labels, int points) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(QFont(QStringLiteral("Arial"), points));
+        labels.Draw(painter, 150, 150, 120, 0);
+        return image;
+    };
+    RoseLabelTexts kept;
+    const QImage small = draw(kept, 8);
+    RoseLabelTexts fresh;
+    const QImage large = draw(fresh, 14);
+    QVERIFY(small != large);
+    QCOMPARE(draw(kept, 14), large);
+}
+
+void TestMapDrawing::straightenedRuns_data()
+{
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QPoint>>("drawn");   // what the straightened run draws
+    QList<QPoint> flat, slope;
+    for (int x = 0; x <= 60; x += 3)
+        flat << QPoint(x + 2, 30);
+    for (int i = 0; i <= 6; ++i)
+        slope << QPoint(2 + 10 * i, 20 + i);
+    QTest::newRow("level run") << flat << QList<QPoint>{{2, 30}, {62, 30}};
+    QTest::newRow("even slope") << slope << QList<QPoint>{{2, 20}, {62, 26}};
+    const QList<QPoint> corner{{2, 10}, {20, 10}, {40, 10}, {40, 30}, {40, 50}};
+    QTest::newRow("corner kept") << corner << QList<QPoint>{{2, 10}, {40, 10}, {40, 50}};
+    const QList<QPoint> back{{2, 30}, {40, 30}, {20, 30}};
+    QTest::newRow("turning back kept") << back << back;
+}
+
+// A vertex within half a pixel of the straight line that would replace it
+// is left out; corners and reversals are kept, so the wide band of a leg
+// is stroked as a few segments.
+void TestMapDrawing::straightenedRuns()
+{
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QPoint>, drawn);
+    const QPen pen(Qt::black, 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QImage expected(70, 70, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QImage sunk = expected;
+    {
+        QPainter painter(&expected);
+        painter.setPen(pen);
+        painter.drawPolyline(drawn.data(), int(drawn.size()));
+    }
+    {
+        QPainter painter(&sunk);
+        painter.setPen(pen);
+        PainterSink sink(painter, 0.5);
+        sink.MoveTo(points[0].x(), points[0].y());
+        for (int i = 1; i < points.size(); ++i)
+            sink.LineTo(points[i].x(), points[i].y());
+    }
+    QCOMPARE(sunk, expected);
 }
 
 void TestMapDrawing::decimation()
