@@ -64,6 +64,13 @@ double parseG7tCoordinate(const QByteArray &line, int letterAt, bool longitude)
     return positive ? value : -value;
 }
 
+namespace {
+
+// Feet; a larger altitude field reads as 0.
+constexpr double kMaxAltitude = 1e6;
+
+} // namespace
+
 G7tFix parseG7tFixLine(const QByteArray &line)
 {
     G7tFix f;
@@ -75,7 +82,10 @@ G7tFix parseG7tFixLine(const QByteArray &line)
     f.minute = integer(field(line, 42, 2));
     f.second = integer(field(line, 45, 2));
     f.year = 2000 + integer(field(line, 50, 2));
-    f.altitude = static_cast<int>(std::trunc(number(field(line, 54, 5))));
+    // Five characters can still say "3e180": beyond any height, and beyond
+    // what an int holds.
+    const double altitude = number(field(line, 54, 5));
+    f.altitude = std::isfinite(altitude) && std::fabs(altitude) < kMaxAltitude ? static_cast<int>(std::trunc(altitude)) : 0;
     return f;
 }
 

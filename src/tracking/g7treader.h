@@ -22,7 +22,7 @@ struct G7tFix
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int altitude = 0;   // as in the file, fraction dropped toward zero
+    int altitude = 0;   // as in the file, fraction dropped toward zero; 0 beyond a million feet
 };
 
 // Parses one "T" line (the leading "T" is not checked).

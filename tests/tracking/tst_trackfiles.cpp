@@ -145,6 +145,10 @@ void TestTrackFiles::g7tFieldPositions()
     QCOMPARE(f.minute, 8);
     QCOMPARE(f.second, 9);
     QCOMPARE(f.altitude, 1234);   // fraction dropped
+    // An altitude field no int holds (found by fuzzing) reads as 0.
+    for (const char *huge : {"3e180", "-9e99", "1e6  "})
+        QCOMPARE(parseG7tFixLine(fixLine("S33 52.1234", "E151 12.3456", kDate, huge)).altitude, 0);
+    QCOMPARE(parseG7tFixLine(fixLine("S33 52.1234", "E151 12.3456", kDate, "-9999")).altitude, -9999);
     // A line that ends early reads the missing fields as 0.
     const G7tFix shortLine = parseG7tFixLine("T  S33 52.1234 E151 12.3456 Mon Jan 05 07");
     QCOMPARE(shortLine.hour, 7);
