@@ -33,19 +33,23 @@ bool LabelTable::load(const QString &path)
 void LabelTable::first()
 {
     m_cursor = 0;
-    loadCurrent();
+    clampCursor();
 }
 
 void LabelTable::next()
 {
     ++m_cursor;
-    loadCurrent();
+    clampCursor();
 }
 
-void LabelTable::loadCurrent()
+void LabelTable::clampCursor()
 {
-    static const LabelRecord empty;
     if (m_cursor < 0 || m_cursor > count())
         m_cursor = count();
-    m_current = m_cursor < count() ? m_records[static_cast<std::size_t>(m_cursor)] : empty;
+}
+
+const LabelRecord &LabelTable::current() const
+{
+    static const LabelRecord empty;
+    return m_cursor < count() ? m_records[static_cast<std::size_t>(m_cursor)] : empty;
 }

@@ -14,8 +14,8 @@ struct LabelRecord
 };
 
 // A fixed-capacity table of map labels, most important first, read
-// through a cursor that copies the record under it. Position count() is
-// the empty slot after the last record.
+// through a cursor. Position count() is the empty slot after the last
+// record.
 class LabelTable
 {
 public:
@@ -39,25 +39,25 @@ public:
     // Number of loaded records, 0 to Capacity.
     int count() const { return static_cast<int>(m_records.size()); }
 
-    // Cursor to 0 / one further, copying the record there into the current
-    // record (the empty record at count(); the cursor never passes count()).
+    // Cursor to 0 / one further (the cursor never passes count()).
     void first();
     void next();
     // Cursor at or beyond the last record.
     bool atEnd() const { return m_cursor >= count(); }
 
-    // The current record and the cursor's position (the label's rank).
-    const LabelRecord &current() const { return m_current; }
+    // The record under the cursor (the empty record at count()), valid
+    // until the next load, and the cursor's position (the label's rank).
+    // A paint walks a hundred thousand of them: nothing is copied.
+    const LabelRecord &current() const;
     int index() const { return m_cursor; }
-    QString text() const { return m_current.text; }
-    double lat() const { return m_current.lat; }
-    double lon() const { return m_current.lon; }
+    QString text() const { return current().text; }
+    double lat() const { return current().lat; }
+    double lon() const { return current().lon; }
 
 private:
-    void loadCurrent();
+    void clampCursor();
 
     int m_loads = 0;
     std::vector<LabelRecord> m_records;
     int m_cursor = 0;
-    LabelRecord m_current;
 };
