@@ -355,6 +355,38 @@ void BM_MapWarmRepaint(benchmark::State &state)
                        .toStdString());
 }
 
+// A pan step as a user drags: the view moves 16 pixels right each
+// iteration (and back after 20 steps), so the kept base is drawn again
+// every time, with the 28-entry route over it.
+void BM_MapPanStep(benchmark::State &state)
+{
+    const bool flat = state.range(0) != 0;
+    CMapWnd map;
+    SetView(map, flat, int(state.range(1)));
+    for (int i = 0; i < 28; ++i) {
+        const double a = i * 2 * M_PI / 28;
+        map.addRoutePoint(map.navData().waypoints().nearestWaypoint(kCentreLat + 3 * std::sin(a),
+                                                                    kCentreLon + 3 * std::cos(a)));
+    }
+    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    BaseImageCache cache;
+    int step = 0;
+    const auto paint = [&] {
+        const MapBaseState base = map.BaseState(blank.size(), 1);
+        QImage image = cache.base(base, blank, [&](QPainter &painter) { map.DrawBase(painter); });
+        QPainter painter(&image);
+        map.DrawOverlays(painter);
+    };
+    paint();
+    for (auto _ : state) {
+        const int dx = (step++ / 20) % 2 == 0 ? 16 : -16;
+        map.View().Recentre(kWidth / 2 + dx, kHeight / 2);
+        paint();
+    }
+    state.SetLabel(QStringLiteral("%1, base drawn %2 times").arg(flat ? "flat" : "globe").arg(cache.renders()).toStdString());
+}
+
 // The real working folder that scripts/make-work-folder.sh builds, named by
 // the environment variable VELMORA_WORK_FOLDER; empty when it is not set or
 // holds no settings file.
@@ -472,6 +504,9 @@ BENCHMARK(BM_MapDrawReal)
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomThroughReal)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Arguments: flat (1) or globe (0), magnification.
+BENCHMARK(BM_MapPanStep)->ArgNames({"flat", "mag"})->Args({1, 5})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 // Arguments: flat (1) or globe (0).
 BENCHMARK(BM_MapWarmRepaint)->ArgNames({"flat"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
