@@ -76,6 +76,7 @@ private:
     bool endTag();
     void endElement(std::string_view local, std::string_view text, bool hasText);
     bool name(std::string_view &out);
+    bool assignedValue(std::string_view &value);
     bool knownPrefix(std::string_view qualified, std::string_view &local) const;
     bool startElement(std::string_view local, const std::vector<Attribute> &attributes);
     bool at(const char *s) const
@@ -155,19 +156,9 @@ bool Scanner::declaration()
         if (index == 3 || (next == 0 && index != 0))
             return false;
         next = index + 1;
-        skipSpace();
-        if (m_p >= m_end || *m_p != '=')
+        std::string_view value;
+        if (!assignedValue(value))
             return false;
-        ++m_p;
-        skipSpace();
-        if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
-            return false;
-        const char quote = *m_p++;
-        const char *close = static_cast<const char *>(std::memchr(m_p, quote, std::size_t(m_end - m_p)));
-        if (!close)
-            return false;
-        const std::string_view value(m_p, std::size_t(close - m_p));
-        m_p = close + 1;
         if (index == 0 && value != "1.0")
             return false;
         if (index == 1 && value != "UTF-8" && value != "utf-8")
@@ -289,6 +280,33 @@ bool Scanner::name(std::string_view &out)
     return true;
 }
 
+// `= "value"` (or single quotes) with blanks around the "=", standing at
+// the cursor; the value without references, "<", control characters or
+// non-ASCII bytes.
+bool Scanner::assignedValue(std::string_view &value)
+{
+    skipSpace();
+    if (m_p >= m_end || *m_p != '=')
+        return false;
+    ++m_p;
+    skipSpace();
+    if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
+        return false;
+    const char quote = *m_p++;
+    const char *start = m_p;
+    while (m_p < m_end && *m_p != quote) {
+        const unsigned char c = static_cast<unsigned char>(*m_p);
+        if (c >= 0x80 || c == '<' || c == '&' || (c < 0x20 && !isSpace(char(c))))
+            return false;
+        ++m_p;
+    }
+    if (m_p >= m_end)
+        return false;
+    value = std::string_view(start, std::size_t(m_p - start));
+    ++m_p;
+    return true;
+}
+
 // The local part of a name whose prefix, if any, is declared in scope.
 bool Scanner::knownPrefix(std::string_view qualified, std::string_view &local) const
 {
@@ -328,27 +346,8 @@ bool Scanner::startTag()
         if (m_p == before)
             return false;
         Attribute a;
-        if (!name(a.name))
+        if (!name(a.name) || !assignedValue(a.value))
             return false;
-        skipSpace();
-        if (m_p >= m_end || *m_p != '=')
-            return false;
-        ++m_p;
-        skipSpace();
-        if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
-            return false;
-        const char quote = *m_p++;
-        const char *start = m_p;
-        while (m_p < m_end && *m_p != quote) {
-            const unsigned char c = static_cast<unsigned char>(*m_p);
-            if (c >= 0x80 || c == '<' || c == '&' || (c < 0x20 && !isSpace(char(c))))
-                return false;
-            ++m_p;
-        }
-        if (m_p >= m_end)
-            return false;
-        a.value = std::string_view(start, std::size_t(m_p - start));
-        ++m_p;
         for (const Attribute &b : m_attributes) {
             if (b.name == a.name)
                 return false;
