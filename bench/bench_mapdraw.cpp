@@ -320,29 +320,51 @@ void BM_Floor(benchmark::State &state)
 // A repaint of an unchanged view after a route edit, as the map widget does
 // it: the kept base picture, then the overlays (a 28-entry route round
 // the centre, the marker, the map rose) over it.
-void BM_MapWarmRepaint(benchmark::State &state)
+// A trip round the centre: the waypoint nearest each of 28 points on a
+// circle of 3 degrees.
+void AddRouteRoundCentre(CMapWnd &map)
 {
-    const bool flat = state.range(0) != 0;
-    CMapWnd map;
-    SetView(map, flat, 5);
-    // A trip round the centre: the waypoint nearest each of 28 points on a
-    // circle of 3 degrees.
     for (int i = 0; i < 28; ++i) {
         const double a = i * 2 * M_PI / 28;
         map.addRoutePoint(map.navData().waypoints().nearestWaypoint(kCentreLat + 3 * std::sin(a),
                                                                     kCentreLon + 3 * std::cos(a)));
     }
+}
+
+// Paints as the map widget does: the base from the kept picture (drawn
+// again only when its state changed), the overlays over a copy of it.
+class KeptBasePainter
+{
+public:
+    explicit KeptBasePainter(CMapWnd &map) : m_map(map), m_blank(kWidth, kHeight, QImage::Format_RGB32)
+    {
+        m_blank.fill(Qt::white);
+    }
+    void Paint()
+    {
+        const MapBaseState base = m_map.BaseState(m_blank.size(), 1);
+        QImage image = m_cache.base(base, m_blank, [this](QPainter &painter) { m_map.DrawBase(painter); });
+        QPainter painter(&image);
+        m_map.DrawOverlays(painter);
+    }
+    int Renders() const { return m_cache.renders(); }
+
+private:
+    CMapWnd &m_map;
+    QImage m_blank;
+    BaseImageCache m_cache;
+};
+
+void BM_MapWarmRepaint(benchmark::State &state)
+{
+    const bool flat = state.range(0) != 0;
+    CMapWnd map;
+    SetView(map, flat, 5);
+    AddRouteRoundCentre(map);
     map.SetMarker(kCentreLat, kCentreLon);
     map.SetRoseActive(true);
-    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    BaseImageCache cache;
-    const auto paint = [&] {
-        const MapBaseState base = map.BaseState(blank.size(), 1);
-        QImage image = cache.base(base, blank, [&](QPainter &painter) { map.DrawBase(painter); });
-        QPainter painter(&image);
-        map.DrawOverlays(painter);
-    };
+    KeptBasePainter painter(map);
+    const auto paint = [&] { painter.Paint(); };
     paint();
     for (auto _ : state) {
         map.route().markChanged();
@@ -351,7 +373,7 @@ void BM_MapWarmRepaint(benchmark::State &state)
     state.SetLabel(QStringLiteral("%1, route of %2, base drawn %3 times")
                        .arg(flat ? "flat" : "globe")
                        .arg(map.route().count())
-                       .arg(cache.renders())
+                       .arg(painter.Renders())
                        .toStdString());
 }
 
@@ -363,28 +385,17 @@ void BM_MapPanStep(benchmark::State &state)
     const bool flat = state.range(0) != 0;
     CMapWnd map;
     SetView(map, flat, int(state.range(1)));
-    for (int i = 0; i < 28; ++i) {
-        const double a = i * 2 * M_PI / 28;
-        map.addRoutePoint(map.navData().waypoints().nearestWaypoint(kCentreLat + 3 * std::sin(a),
-                                                                    kCentreLon + 3 * std::cos(a)));
-    }
-    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    BaseImageCache cache;
+    AddRouteRoundCentre(map);
+    KeptBasePainter painter(map);
+    painter.Paint();
     int step = 0;
-    const auto paint = [&] {
-        const MapBaseState base = map.BaseState(blank.size(), 1);
-        QImage image = cache.base(base, blank, [&](QPainter &painter) { map.DrawBase(painter); });
-        QPainter painter(&image);
-        map.DrawOverlays(painter);
-    };
-    paint();
     for (auto _ : state) {
         const int dx = (step++ / 20) % 2 == 0 ? 16 : -16;
         map.View().Recentre(kWidth / 2 + dx, kHeight / 2);
-        paint();
+        painter.Paint();
     }
-    state.SetLabel(QStringLiteral("%1, base drawn %2 times").arg(flat ? "flat" : "globe").arg(cache.renders()).toStdString());
+    state.SetLabel(
+        QStringLiteral("%1, base drawn %2 times").arg(flat ? "flat" : "globe").arg(painter.Renders()).toStdString());
 }
 
 // The real working folder that scripts/make-work-folder.sh builds, named by
