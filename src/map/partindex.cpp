@@ -19,12 +19,12 @@ void PartIndex::Build(const double *pairs, int count)
     m_count = count;
     m_parts.clear();
     const int end = count - count % 2;
-    m_units.assign(std::size_t(std::max(0, end) / 2 * 3), 0.0);
+    m_units.clear();
+    m_globeReady = false;
     const double inf = std::numeric_limits<double>::infinity();
     Part part{0, 0, inf, -inf, inf, -inf, false};
     const auto close = [&](int at) {
         part.count = at - part.start;
-        SetCap(part);
         if (part.count > 0)
             m_parts.push_back(part);
         part = Part{at, 0, inf, -inf, inf, -inf, false};
@@ -41,13 +41,27 @@ void PartIndex::Build(const double *pairs, int count)
             part.anywhere = true;
             continue;
         }
-        MapView::UnitVector(x, -y, &m_units[std::size_t(i / 2 * 3)]);
         part.minX = std::min(part.minX, x);
         part.maxX = std::max(part.maxX, x);
         part.minY = std::min(part.minY, y);
         part.maxY = std::max(part.maxY, y);
     }
     close(end);
+}
+
+void PartIndex::PrepareGlobe()
+{
+    if (m_globeReady)
+        return;
+    const int end = std::max(0, m_count - m_count % 2);
+    m_units.assign(std::size_t(end / 2 * 3), 0.0);
+    for (int i = 0; i < end; i += 2) {
+        if (!(m_pairs[i] == VertexBuffer::kPenUp && m_pairs[i + 1] == VertexBuffer::kPenUp))
+            MapView::UnitVector(m_pairs[i], -m_pairs[i + 1], &m_units[std::size_t(i / 2 * 3)]);
+    }
+    for (Part &part : m_parts)
+        SetCap(part);
+    m_globeReady = true;
 }
 
 // The cap: the normalised sum of the part's unit vectors as its centre,

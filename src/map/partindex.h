@@ -11,7 +11,9 @@
 // wholly on its far side. Drawing the remaining parts one by one draws
 // exactly what drawing the whole array draws: decimation and pen movements
 // restart at every marker anyway. For the globe it also keeps every
-// vertex's MapView::UnitVector, so that drawing needs no trigonometry.
+// vertex's MapView::UnitVector, so that drawing needs no trigonometry;
+// the caps and unit vectors are worked out by PrepareGlobe, at the first
+// globe paint, not for a flat view.
 class PartIndex
 {
 public:
@@ -25,8 +27,12 @@ public:
         double capRadius = 0;       // its angular radius, radians (pi: the whole sphere)
     };
 
-    // Indexes `count` doubles at `pairs` (an odd last double is ignored).
+    // Indexes `count` doubles at `pairs` (an odd last double is ignored);
+    // the globe's data waits for PrepareGlobe.
     void Build(const double *pairs, int count);
+    // Works out the caps and unit vectors once after each Build; call it
+    // before ForEachPartFacing, ForEachPartFacingIn and Units.
+    void PrepareGlobe();
     // True when built for exactly this array and count.
     bool IsFor(const double *pairs, int count) const { return pairs == m_pairs && count == m_count; }
 
@@ -46,10 +52,7 @@ public:
     template <class Fn>
     void ForEachPartFacing(const double axis[3], Fn fn) const
     {
-        for (const Part &p : m_parts) {
-            if (p.anywhere || Faces(p, axis))
-                fn(p.start, p.count);
-        }
+        ForEachPartFacingIn(0, m_count, axis, fn);
     }
     // The same for the parts that start in the doubles [begin, end).
     template <class Fn>
@@ -74,4 +77,5 @@ private:
     int m_count = -1;
     std::vector<Part> m_parts;
     std::vector<double> m_units;
+    bool m_globeReady = false;
 };

@@ -101,11 +101,13 @@ void ShapefileLayers::DrawShapefile(const MapPaintContext &ctx, int n,
     const double viewNorth = view.Top() + kBoxMargin;
     PartIndex &parts = m_slots[std::size_t(n - 1)].parts;
     const int pairCount = int(contents->pairs.size());
-    if (!view.FlatWorld() && !parts.IsFor(contents->pairs.data(), pairCount))
-        parts.Build(contents->pairs.data(), pairCount);
     double axis[3] = {0, 0, 0};
-    if (!view.FlatWorld())
+    if (!view.FlatWorld()) {
+        if (!parts.IsFor(contents->pairs.data(), pairCount))
+            parts.Build(contents->pairs.data(), pairCount);
+        parts.PrepareGlobe();
         view.ViewAxis(axis);
+    }
     for (const ShapeEntry &shape : contents->shapes) {
         // The globe shows more than the flat extent says; its far side is
         // left out by the projection instead.

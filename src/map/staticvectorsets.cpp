@@ -85,6 +85,7 @@ void StaticVectorSets::ForEachVisiblePart(const MapPaintContext &ctx, int n,
     if (!index.IsFor(pairs, set.Count()))
         index.Build(pairs, set.Count());
     if (!view.FlatWorld()) {
+        index.PrepareGlobe();
         double axis[3];
         view.ViewAxis(axis);
         const double *units = index.Units();
