@@ -171,11 +171,8 @@ ExchangeReadResult readFplRoute(const QByteArray &bytes)
 {
     ExchangeReadResult result;
     QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != QLatin1String("flight-plan")) {
-        result.error = xml.hasError() ? XmlRead::at(xml, xml.errorString())
-                                      : QStringLiteral("this is not a Garmin flight plan (no flight-plan element)");
+    if (!XmlRead::openRoot(xml, QLatin1StringView("flight-plan"), QStringLiteral("this is not a Garmin flight plan (no flight-plan element)"), result.error))
         return result;
-    }
     QHash<QString, ExchangePoint> table;   // by identifier and type
     struct Reference
     {

@@ -91,11 +91,8 @@ ExchangeReadResult readGpxRoute(const QByteArray &bytes)
 {
     ExchangeReadResult result;
     QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != QLatin1String("gpx")) {
-        result.error = xml.hasError() ? XmlRead::at(xml, xml.errorString())
-                                      : QStringLiteral("this is not a GPX file (no gpx element)");
+    if (!XmlRead::openRoot(xml, QLatin1StringView("gpx"), QStringLiteral("this is not a GPX file (no gpx element)"), result.error))
         return result;
-    }
     bool haveRoute = false;
     while (!xml.atEnd()) {
         xml.readNext();

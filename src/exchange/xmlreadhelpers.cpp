@@ -37,4 +37,12 @@ QString at(const QXmlStreamReader &xml, const QString &what)
     return QStringLiteral("line %1, column %2: %3").arg(xml.lineNumber()).arg(xml.columnNumber()).arg(what);
 }
 
+bool openRoot(QXmlStreamReader &xml, QLatin1StringView root, const QString &notRoot, QString &error)
+{
+    if (xml.readNextStartElement() && xml.name() == root)
+        return true;
+    error = xml.hasError() ? at(xml, xml.errorString()) : notRoot;
+    return false;
+}
+
 } // namespace XmlRead

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 class QXmlStreamReader;
@@ -17,5 +18,9 @@ bool elevationFeet(const QString &text, double &feet);
 bool validPosition(double lat, double lon);
 // "line L, column C: <what>" for the reader's present position.
 QString at(const QXmlStreamReader &xml, const QString &what);
+// Reads up to the first element and checks that it is `root`. False with
+// the reader's error, or `notRoot` when the document is well-formed so far
+// but starts with another element, in `error`.
+bool openRoot(QXmlStreamReader &xml, QLatin1StringView root, const QString &notRoot, QString &error);
 
 } // namespace XmlRead
