@@ -47,6 +47,81 @@ void PartIndex::Build(const double *pairs, int count)
         part.maxY = std::max(part.maxY, y);
     }
     close(end);
+    BuildRuns();
+}
+
+void PartIndex::BuildRuns()
+{
+    m_runs.clear();
+    const double inf = std::numeric_limits<double>::infinity();
+    const int step = 2 * kRunPairs;
+    for (Part &part : m_parts) {
+        const int end = part.start + part.count;
+        int first = part.start;
+        while (first < end && m_pairs[first] == VertexBuffer::kPenUp && m_pairs[first + 1] == VertexBuffer::kPenUp)
+            first += 2;
+        part.firstVertex = first;
+        part.firstChunk = int(m_runs.size());
+        if (part.anywhere)
+            continue;
+        for (int a = first; a < end; a += step) {
+            Box run{inf, -inf, inf, -inf};
+            const int last = std::min(a + step, end - 2);
+            for (int i = a; i <= last; i += 2) {
+                run.minX = std::min(run.minX, m_pairs[i]);
+                run.maxX = std::max(run.maxX, m_pairs[i]);
+                run.minY = std::min(run.minY, m_pairs[i + 1]);
+                run.maxY = std::max(run.maxY, m_pairs[i + 1]);
+            }
+            m_runs.push_back(run);
+        }
+        part.chunkCount = int(m_runs.size()) - part.firstChunk;
+    }
+}
+
+const double *PartIndex::Trimmed(const Part &part, const Box &box, std::vector<double> &scratch,
+                                 int &count) const
+{
+    const Box *runs = m_runs.data() + part.firstChunk;
+    const Box *runsEnd = runs + part.chunkCount;
+    count = part.count;
+    if (std::none_of(runs, runsEnd, [&](const Box &run) { return SideBeyond(run, box) >= 0; }))
+        return m_pairs + part.start;
+    const int end = part.start + part.count;
+    const int step = 2 * kRunPairs;
+    scratch.assign(m_pairs + part.start, m_pairs + part.firstVertex);
+    int lastKept = -1;
+    const auto keep = [&](int at) {
+        scratch.push_back(m_pairs[at]);
+        scratch.push_back(m_pairs[at + 1]);
+        lastKept = at;
+    };
+    // Consecutive runs beyond the same side are one path on that side: only
+    // the first one's first vertex is kept, and the line from it goes on to
+    // the next vertex kept.
+    int side = -1;
+    int a = part.firstVertex;
+    for (const Box *run = runs; run != runsEnd; ++run, a += step) {
+        if (side >= 0 && IsBeyond(*run, box, side))
+            continue;
+        side = SideBeyond(*run, box);
+        if (side >= 0)
+            keep(a);
+        else
+            scratch.insert(scratch.end(), m_pairs + a, m_pairs + std::min(a + step, end));
+    }
+    // A part that ends beyond a side still ends at its last vertex.
+    if (side >= 0 && lastKept < end - 2)
+        keep(end - 2);
+    count = int(scratch.size());
+    return scratch.data();
+}
+
+PartIndex::Box PartIndex::ViewBox(const MapView &view, double pixels)
+{
+    const double mx = pixels * (view.Right() - view.Left()) / view.Width();
+    const double my = pixels * (view.Top() - view.Bottom()) / view.Height();
+    return {view.Left() - mx, view.Right() + mx, -view.Top() - my, -view.Bottom() + my};
 }
 
 void PartIndex::PrepareGlobe()

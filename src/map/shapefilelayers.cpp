@@ -101,13 +101,17 @@ void ShapefileLayers::DrawShapefile(const MapPaintContext &ctx, int n,
     const double viewNorth = view.Top() + kBoxMargin;
     PartIndex &parts = m_slots[std::size_t(n - 1)].parts;
     const int pairCount = int(contents->pairs.size());
+    if (!parts.IsFor(contents->pairs.data(), pairCount))
+        parts.Build(contents->pairs.data(), pairCount);
     double axis[3] = {0, 0, 0};
     if (!view.FlatWorld()) {
-        if (!parts.IsFor(contents->pairs.data(), pairCount))
-            parts.Build(contents->pairs.data(), pairCount);
         parts.PrepareGlobe();
         view.ViewAxis(axis);
     }
+    // Parts, and runs of their vertices, further than the pen's width from
+    // the view are left out, as for the static sets.
+    const PartIndex::Box box = PartIndex::ViewBox(view, std::max(0, layer.nWidth) + 2);
+    std::vector<double> *scratch = DecimationStep(view.Mag()) == 1 ? &m_scratch : nullptr;
     for (const ShapeEntry &shape : contents->shapes) {
         // The globe shows more than the flat extent says; its far side is
         // left out by the projection instead.
@@ -115,19 +119,21 @@ void ShapefileLayers::DrawShapefile(const MapPaintContext &ctx, int n,
             && !(shape.minX - kBoxMargin < viewEast && viewWest < shape.maxX + kBoxMargin
                  && shape.minY - kBoxMargin < viewNorth && viewSouth < shape.maxY + kBoxMargin))
             continue;
-        const double *pairs = contents->pairs.data() + shape.begin;
         const auto drawPart = [&](const double *partPairs, int count, const double *units) {
             if (shape.type == kPolygonShapeType)
                 FillPolygonPairs(painter, view, partPairs, count, units);
             else
                 DrawPolylinePairs(painter, view, partPairs, count, units);
         };
+        // Every part starts at its pen-up marker, so part by part draws
+        // what the whole shape draws.
+        const int begin = int(shape.begin);
         if (view.FlatWorld()) {
-            drawPart(pairs, shape.count, nullptr);
+            parts.ForEachPartInRange(begin, begin + shape.count, box, scratch,
+                                     [&](const double *partPairs, int count) {
+                                         drawPart(partPairs, count, nullptr);
+                                     });
         } else {
-            // Every part starts at its pen-up marker, so part by part draws
-            // what the whole shape draws.
-            const int begin = int(shape.begin);
             parts.ForEachPartFacingIn(begin, begin + shape.count, axis, [&](int start, int count) {
                 drawPart(contents->pairs.data() + start, count, parts.Units() + start / 2 * 3);
             });

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class CIniFile;
 class MapView;
@@ -117,4 +118,5 @@ private:
 
     std::array<Slot, kLayerCount> m_slots;
     QString m_lastLabel;
+    std::vector<double> m_scratch;  // a part with the runs outside the view cut
 };

@@ -4,6 +4,7 @@
 #include "mappaintcontext.h"
 #include "mapview.h"
 #include "pairrenderer.h"
+#include "polylinerenderer.h"
 #include "vertexbuffer.h"
 
 #include <QColor>
@@ -95,13 +96,12 @@ void StaticVectorSets::ForEachVisiblePart(const MapPaintContext &ctx, int n,
         return;
     }
     // Anything within the pen's width (and a pixel of rounding) of the
-    // drawing area may touch it.
+    // drawing area may touch it. Decimation counts every vertex, so runs
+    // are left out only where there is none.
     const double margin = std::max(0, m_records[std::size_t(n - 1)].nWidth) + 2;
-    const double mx = margin * (view.Right() - view.Left()) / view.Width();
-    const double my = margin * (view.Top() - view.Bottom()) / view.Height();
-    index.ForEachPartIn(view.Left() - mx, view.Right() + mx, -view.Top() - my,
-                        -view.Bottom() + my,
-                        [&](int start, int count) { drawPart(pairs + start, count, nullptr); });
+    std::vector<double> *scratch = DecimationStep(view.Mag()) == 1 ? &m_scratch : nullptr;
+    index.ForEachPartIn(PartIndex::ViewBox(view, margin), scratch,
+                        [&](const double *partPairs, int count) { drawPart(partPairs, count, nullptr); });
 }
 
 void StaticVectorSets::Draw(const MapPaintContext &ctx, const VertexBuffer *sets,

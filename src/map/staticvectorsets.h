@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 struct MapPaintContext;
 class VertexBuffer;
@@ -69,4 +70,5 @@ private:
 
     std::array<StaticLayerRecord, kSetCount> m_records{};
     std::array<PartIndex, kSetCount> m_parts;
+    std::vector<double> m_scratch;  // a part with the runs outside the view cut
 };

@@ -4,6 +4,7 @@
 #include "imagecache.h"
 #include "mapview.h"
 #include "pairrenderer.h"
+#include "partindex.h"
 #include "polylinerenderer.h"
 #include "relieflayer.h"
 #include "stdoutcapture.h"
@@ -253,6 +254,10 @@ private slots:
     void freeAndLoadData();
     void hiddenPartsSkipped_data();
     void hiddenPartsSkipped();
+    void runsBeyondTheViewCut_data();
+    void runsBeyondTheViewCut();
+    void longPartsCut_data();
+    void longPartsCut();
     void polygonPartLimit();
 
     // Both kinds of layer.
@@ -704,6 +709,135 @@ void TestMapLayers::hiddenPartsSkipped()
     }
     QVERIFY(CountInk(whole, whole.rect()) > 1000);
     QCOMPARE(skipped, whole);
+}
+
+void TestMapLayers::runsBeyondTheViewCut_data()
+{
+    QTest::addColumn<int>("vertices");
+    QTest::addColumn<double>("west");
+    QTest::addColumn<double>("east");
+    // 16 vertices a run: the last run whole, of one vertex, of nine.
+    QTest::newRow("ends beyond, last run whole") << 992 << 40.0 << 60.0;
+    QTest::newRow("last run of one vertex") << 993 << 40.0 << 60.0;
+    QTest::newRow("last run of nine") << 1001 << 40.0 << 60.0;
+    QTest::newRow("ends inside") << 1001 << 40.0 << 200.0;
+    QTest::newRow("starts inside") << 1001 << -5.0 << 60.0;
+}
+
+// A long part mostly outside the box is passed with the runs beyond one
+// side of it cut to their ends; the vertices in the box and the part's
+// ends stay; no scratch passes it whole.
+void TestMapLayers::runsBeyondTheViewCut()
+{
+    QFETCH(int, vertices);
+    QFETCH(double, west);
+    QFETCH(double, east);
+    std::vector<double> pairs{9999, 9999};
+    for (int i = 0; i < vertices; ++i) {
+        pairs.push_back(i * 0.1);
+        pairs.push_back(0.0);
+    }
+    PartIndex index;
+    index.Build(pairs.data(), int(pairs.size()));
+    const PartIndex::Box box{west, east, -1, 1};
+    std::vector<double> scratch;
+    std::vector<double> passed;
+    index.ForEachPartIn(box, &scratch, [&](const double *p, int count) { passed.assign(p, p + count); });
+    QCOMPARE(passed[0], 9999.0);
+    QCOMPARE(passed[2], 0.0);
+    QCOMPARE(passed[passed.size() - 2], pairs[pairs.size() - 2]);
+    int inside = 0, expected = 0;
+    for (std::size_t i = 2; i < passed.size(); i += 2)
+        inside += passed[i] >= west && passed[i] <= east;
+    for (std::size_t i = 2; i < pairs.size(); i += 2)
+        expected += pairs[i] >= west && pairs[i] <= east;
+    QCOMPARE(inside, expected);
+    // Besides those: the runs across the box's sides, the first vertex of
+    // each side's path, and the part's ends.
+    QVERIFY(int(passed.size() / 2) <= 1 + expected + 2 * PartIndex::kRunPairs + 4);
+
+    index.ForEachPartIn(box, nullptr, [&](const double *p, int count) { passed.assign(p, p + count); });
+    QCOMPARE(passed, pairs);
+}
+
+void TestMapLayers::longPartsCut_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("polygon");
+    QTest::addColumn<int>("mag");
+    for (const char *kind : {"static", "shape"}) {
+        for (int mag : {4, 6, 9}) {
+            QTest::addRow("%s lines, mag %d", kind, mag) << kind << false << mag;
+            QTest::addRow("%s polygons, mag %d", kind, mag) << kind << true << mag;
+        }
+    }
+}
+
+// Rings of thousands of vertices that wind in and out of the view many
+// times, as a detailed coastline does when zoomed in: with the runs beyond
+// the view cut, the picture is the one the whole rings draw.
+void TestMapLayers::longPartsCut()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, polygon);
+    QFETCH(int, mag);
+    const double half = 180.0 / std::pow(2.0, mag - 1);  // half the view's width, degrees
+    std::vector<std::vector<QPointF>> rings;
+    for (int r = 0; r < 3; ++r) {
+        std::vector<QPointF> ring;
+        const double cx = 3 + half * 0.3 * r, cy = 1 - half * 0.1 * r;
+        const int n = 4000;
+        for (int i = 0; i <= n; ++i) {
+            const double a = 2 * std::acos(-1.0) * (i % n) / n;
+            const double radius = half * (0.9 + 0.6 * std::sin(7 * a + r) + 0.25 * std::sin(53 * a));
+            ring.emplace_back(cx + radius * std::cos(a), cy + 0.5 * radius * std::sin(a));
+        }
+        rings.push_back(ring);
+    }
+    std::vector<double> all;
+    for (const auto &ring : rings) {
+        const std::vector<double> part = Polyline(ring);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    if (kind == QLatin1String("static"))
+        WriteFile(QStringLiteral("vector/rings.bin"), Doubles(all));
+    else
+        WriteShapefile(QStringLiteral("shapes/rings"), polygon ? SHPT_POLYGON : SHPT_ARC,
+                       {{rings, "R"}}, false);
+    WriteFile(QStringLiteral("velm.ini"),
+              LayerSection(kind, kind == QLatin1String("static") ? "rings.bin" : "shapes/rings",
+                           QByteArray("nWidth=6\ncrColor=16711680\ncrFill=255\nIsPolygon=")
+                               + (polygon ? "1" : "0") + "\n"));
+    CGenMapWnd map;
+    SetView(map, true, mag, 3, 1);
+    QImage cut = WhiteImage();
+    {
+        QPainter painter(&cut);
+        painter.setPen(QPen(kRed, 6));
+        painter.setBrush(kBlue);
+        if (kind == QLatin1String("static"))
+            map.DrawStaticSets(painter);
+        else
+            map.DrawShapefileLayers(painter);
+    }
+    QImage whole = WhiteImage();
+    {
+        QPainter painter(&whole);
+        painter.setPen(QPen(kRed, 6));
+        painter.setBrush(kBlue);
+        for (std::size_t at = 0, next = 0; at < all.size(); at = next) {
+            next = at + 2;
+            while (next < all.size() && all[next] != 9999)
+                next += 2;
+            if (polygon)
+                FillPolygonPairs(painter, map.View(), all.data() + at, int(next - at));
+            else
+                DrawPolylinePairs(painter, map.View(), all.data() + at, int(next - at));
+        }
+    }
+    QVERIFY(CountInk(whole, whole.rect()) > 1000);
+    QVERIFY(CountInk(whole, whole.rect()) < 800 * 400);
+    QCOMPARE(cut, whole);
 }
 
 // A part of more than 128000 used vertices restarts its collection once.
