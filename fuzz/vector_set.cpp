@@ -1,6 +1,7 @@
 // Static vector files: any bytes load as their whole pairs, and the part
 // index built on them covers every finite vertex with parts that lie in
-// order within the buffer.
+// order within the buffer; with the runs beyond a box cut, every vertex in
+// the box is still passed.
 
 #include "fuzzcheck.h"
 #include "fuzzfile.h"
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<bool> covered(std::size_t(buffer.Count()), false);
     int next = 0;
     const double big = std::numeric_limits<double>::max();
-    index.ForEachPartIn(-big, big, -big, big, [&](int start, int count) {
+    index.ForEachPartIn({-big, big, -big, big}, nullptr, [&](const double *pairs, int count) {
+        const int start = int(pairs - values);
         FUZZ_CHECK(start >= next && count > 0 && start + count <= buffer.Count());
         for (int i = start; i < start + count; ++i)
             covered[std::size_t(i)] = true;
@@ -48,5 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!penUp)
             FUZZ_CHECK(covered[std::size_t(i)]);
     }
+
+    const PartIndex::Box box{-1, 1, -1, 1};
+    const auto inBox = [&](const double *pair) {
+        return pair[0] >= box.minX && pair[0] <= box.maxX && pair[1] >= box.minY && pair[1] <= box.maxY;
+    };
+    int inside = 0;
+    for (int i = 0; i + 1 < buffer.Count(); i += 2)
+        inside += inBox(values + i);
+    std::vector<double> scratch;
+    int passedInside = 0;
+    index.ForEachPartIn(box, &scratch, [&](const double *pairs, int count) {
+        FUZZ_CHECK(count > 0 && count % 2 == 0);
+        for (int i = 0; i < count; i += 2)
+            passedInside += inBox(pairs + i);
+    });
+    FUZZ_CHECK(passedInside == inside);
     return 0;
 }

@@ -115,6 +115,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption worldOpt(QStringLiteral("world"),
                                       QStringLiteral("TopoJSON with \"countries\" and \"land\" (world-atlas countries-50m.json)."),
                                       QStringLiteral("file"));
+    const QCommandLineOption worldDetailOpt(QStringLiteral("world-detail"),
+                                            QStringLiteral("The same at 1:10m (world-atlas countries-10m.json), drawn "
+                                                           "beyond magnification 4; the country shapefile is made "
+                                                           "from it."),
+                                            QStringLiteral("file"));
     const QCommandLineOption reliefOpt(QStringLiteral("relief-image"),
                                        QStringLiteral("Whole-world picture, twice as wide as high (xplanet's earth.jpg)."),
                                        QStringLiteral("file"));
@@ -125,7 +130,7 @@ int main(int argc, char *argv[])
                                                 QStringLiteral("Aircraft file made current (default c172s.ad)."),
                                                 QStringLiteral("name"), QStringLiteral("c172s.ad"));
     parser.addOptions({outputOpt, airportsJsonOpt, airportsCsvOpt, navaidsCsvOpt, countriesCsvOpt, airfieldsOpt, citiesOpt,
-                       worldOpt, reliefOpt, aircraftOpt, defaultAircraftOpt});
+                       worldOpt, worldDetailOpt, reliefOpt, aircraftOpt, defaultAircraftOpt});
     parser.process(app);
 
     if (!parser.isSet(outputOpt)) {
@@ -136,9 +141,10 @@ int main(int argc, char *argv[])
     const bool airfields = parser.isSet(airfieldsOpt);
     const bool cities = parser.isSet(citiesOpt);
     const bool world = parser.isSet(worldOpt);
+    const bool worldDetail = parser.isSet(worldDetailOpt);
     const bool relief = parser.isSet(reliefOpt);
     const bool aircraft = parser.isSet(aircraftOpt);
-    const int steps = int(airports) + int(airfields) + int(cities) + int(world) + int(relief) + int(aircraft) + 2;
+    const int steps = int(airports) + int(airfields) + int(cities) + int(world) + int(worldDetail) + int(relief) + int(aircraft) + 2;
 
     const QDir folder(parser.value(outputOpt));
     if (!folder.mkpath(QStringLiteral(".")) || !folder.mkpath(QStringLiteral("vector"))
@@ -253,15 +259,20 @@ int main(int argc, char *argv[])
         });
     }
 
-    if (world) {
-        runner.run(QStringLiteral("Coastlines, borders and countries -> vector/"), [&](QString *error) {
+    // The country shapefile, labelled from magnification 5 on, comes from the
+    // most detailed outlines given.
+    const auto buildWorld = [&](const QString &topologyFile, const QString &suffix, bool shapes) {
+        QString title = suffix.isEmpty() ? QStringLiteral("Coastlines") : QStringLiteral("Detailed coastlines");
+        title += shapes ? QStringLiteral(", borders and countries -> vector/") : QStringLiteral(" and borders -> vector/");
+        runner.run(title,
+                   [&](QString *error) {
             TopoJson topology;
-            out() << "      reading " << parser.value(worldOpt) << Qt::endl;
-            if (!topology.load(parser.value(worldOpt), error))
+            out() << "      reading " << topologyFile << Qt::endl;
+            if (!topology.load(topologyFile, error))
                 return false;
             const QString vector = folder.filePath(QStringLiteral("vector"));
             WorldVectorBuilder vectors;
-            if (!vectors.build(topology, vector, error))
+            if (!vectors.build(topology, vector, error, suffix))
                 return false;
             out() << QStringLiteral("      %1 land polygons, %2 lakes, %3 coastlines, %4 border lines")
                          .arg(vectors.land().parts())
@@ -269,13 +280,19 @@ int main(int argc, char *argv[])
                          .arg(vectors.coast().parts())
                          .arg(vectors.borders().parts())
                   << Qt::endl;
+            if (!shapes)
+                return true;
             CountryShapefile shapefile;
             if (!shapefile.write(topology, QDir(vector).filePath(CountryShapefile::BaseName), error))
                 return false;
             out() << "      " << CountryShapefile::BaseName << ".shp: " << shapefile.records() << " shapes" << Qt::endl;
             return true;
         });
-    }
+    };
+    if (world)
+        buildWorld(parser.value(worldOpt), QString(), !worldDetail);
+    if (worldDetail)
+        buildWorld(parser.value(worldDetailOpt), WorldVectorBuilder::DetailSuffix, true);
 
     if (relief) {
         runner.run(QStringLiteral("Relief tiles -> relief/"), [&](QString *error) {

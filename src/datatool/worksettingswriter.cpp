@@ -66,24 +66,35 @@ bool WorkSettingsWriter::write(QString *error)
         {WorldVectorBuilder::CoastFile, false, CoastColour, 0},
         {WorldVectorBuilder::BordersFile, false, BorderColour, 0},
     };
-    for (int i = 0; i < layers.size(); ++i) {
-        const StaticLayer &l = layers.at(i);
-        if (!dir.exists(QStringLiteral("vector/") + l.file))
-            continue;
-        const QString section = QStringLiteral("StaticVector_%1").arg(i + 1);
-        addInt(section, QStringLiteral("magTH"), 0);
+    // The 1:50m outlines up to magnification 4, the 1:10m ones beyond when
+    // they were made; each set only where its file exists.
+    const bool detailed = dir.exists(QStringLiteral("vector/")
+                                     + WorldVectorBuilder::withSuffix(WorldVectorBuilder::LandFile,
+                                                                      WorldVectorBuilder::DetailSuffix));
+    const auto addLayer = [&](int n, const StaticLayer &l, const QString &suffix) {
+        const QString file = WorldVectorBuilder::withSuffix(l.file, suffix);
+        if (!dir.exists(QStringLiteral("vector/") + file))
+            return;
+        const QString section = QStringLiteral("StaticVector_%1").arg(n);
+        addInt(section, QStringLiteral("magTH"), suffix.isEmpty() ? 0 : DetailFromMag);
+        if (suffix.isEmpty() && detailed)
+            addInt(section, QStringLiteral("magMax"), DetailFromMag - 1);
         addInt(section, QStringLiteral("Active"), 1);
         addInt(section, QStringLiteral("nWidth"), 1);
         addInt(section, QStringLiteral("crColor"), l.colour);
         addInt(section, QStringLiteral("crFill"), l.fill);
         addInt(section, QStringLiteral("IsPolygon"), l.polygon ? 1 : 0);
-        add(section, QStringLiteral("FileName"), l.file);
+        add(section, QStringLiteral("FileName"), file);
+    };
+    for (int i = 0; i < layers.size(); ++i) {
+        addLayer(i + 1, layers.at(i), QString());
+        addLayer(i + 1 + int(layers.size()), layers.at(i), WorldVectorBuilder::DetailSuffix);
     }
 
     const QString shapefile = QStringLiteral("vector/") + CountryShapefile::BaseName;
     if (dir.exists(shapefile + QStringLiteral(".shp"))) {
         const QString section = QStringLiteral("Esri_1");
-        addInt(section, QStringLiteral("magTH"), 5);
+        addInt(section, QStringLiteral("magTH"), DetailFromMag);
         addInt(section, QStringLiteral("Active"), 1);
         addInt(section, QStringLiteral("nWidth"), 1);
         addInt(section, QStringLiteral("nTxtField"), CountryShapefile::NameField);

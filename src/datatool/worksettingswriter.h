@@ -12,7 +12,9 @@
 // shown.
 //
 // Layers: StaticVector_1 land (filled), StaticVector_2 lakes (filled),
-// StaticVector_3 coastlines, StaticVector_4 country borders, Esri_1 the
+// StaticVector_3 coastlines, StaticVector_4 country borders; where the
+// 1:10m files exist, StaticVector_5 to _8 the same from them, drawn from
+// magnification 5 on, and _1 to _4 only up to 4 (magMax). Esri_1 the
 // country shapefile labelled with its NAME column from magnification 5 on.
 // Relief shading starts off: with it on, filled layers are not drawn and
 // tiles exist only for the widest views; the relief button turns it on.
@@ -25,6 +27,9 @@ public:
     static constexpr int CoastColour = 0x3A6EA5;
     static constexpr int BorderColour = 0xB04A3C;
     static constexpr int WaypointMaskAll = 0x3F;
+    // The magnification from which the detailed outlines and the country
+    // labels are drawn.
+    static constexpr int DetailFromMag = 5;
 
     // `folder`: the working folder holding vector/, relief/ and aircraft/.
     explicit WorkSettingsWriter(const QString &folder);

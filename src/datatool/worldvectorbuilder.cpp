@@ -9,6 +9,13 @@ const QString WorldVectorBuilder::LandFile = QStringLiteral("land.dat");
 const QString WorldVectorBuilder::LakesFile = QStringLiteral("lakes.dat");
 const QString WorldVectorBuilder::CoastFile = QStringLiteral("coast.dat");
 const QString WorldVectorBuilder::BordersFile = QStringLiteral("borders.dat");
+const QString WorldVectorBuilder::DetailSuffix = QStringLiteral("10");
+
+QString WorldVectorBuilder::withSuffix(const QString &file, const QString &suffix)
+{
+    QString name = file;
+    return name.insert(name.lastIndexOf(QLatin1Char('.')), suffix);
+}
 
 bool WorldVectorBuilder::isCutEdge(const GeoPoint &a, const GeoPoint &b)
 {
@@ -18,7 +25,8 @@ bool WorldVectorBuilder::isCutEdge(const GeoPoint &a, const GeoPoint &b)
     return a.lat < -89.9 && b.lat < -89.9;
 }
 
-bool WorldVectorBuilder::build(const TopoJson &topology, const QString &folder, QString *error)
+bool WorldVectorBuilder::build(const TopoJson &topology, const QString &folder, QString *error,
+                               const QString &suffix)
 {
     m_land = m_lakes = m_coast = m_borders = VectorFileWriter();
     for (const char *name : {"land", "countries"}) {
@@ -75,6 +83,7 @@ bool WorldVectorBuilder::build(const TopoJson &topology, const QString &folder, 
     }
 
     const QDir dir(folder);
-    return m_land.save(dir.filePath(LandFile), error) && m_lakes.save(dir.filePath(LakesFile), error)
-        && m_coast.save(dir.filePath(CoastFile), error) && m_borders.save(dir.filePath(BordersFile), error);
+    const auto path = [&](const QString &file) { return dir.filePath(withSuffix(file, suffix)); };
+    return m_land.save(path(LandFile), error) && m_lakes.save(path(LakesFile), error)
+        && m_coast.save(path(CoastFile), error) && m_borders.save(path(BordersFile), error);
 }

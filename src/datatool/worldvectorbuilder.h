@@ -14,6 +14,8 @@
 //   coast.dat   every land ring as lines, without the straight edges that
 //               only close shapes cut at 180 degrees or at the South Pole
 //   borders.dat arcs shared by two countries, as lines
+// A more detailed topology of the same world goes into files of the same
+// names with a suffix before ".dat" (land10.dat from the 1:10m outlines).
 class WorldVectorBuilder
 {
 public:
@@ -21,10 +23,17 @@ public:
     static const QString LakesFile;
     static const QString CoastFile;
     static const QString BordersFile;
+    // The suffix of the files from the 1:10m outlines.
+    static const QString DetailSuffix;
 
-    // Writes the four files into `folder`. False with `error` when an object
-    // is missing or a file cannot be written.
-    bool build(const TopoJson &topology, const QString &folder, QString *error);
+    // `file` (one of the four names above) with `suffix` before ".dat".
+    static QString withSuffix(const QString &file, const QString &suffix);
+
+    // Writes the four files, their names with `suffix`, into `folder`.
+    // False with `error` when an object is missing or a file cannot be
+    // written.
+    bool build(const TopoJson &topology, const QString &folder, QString *error,
+               const QString &suffix = QString());
 
     const VectorFileWriter &land() const { return m_land; }
     const VectorFileWriter &lakes() const { return m_lakes; }

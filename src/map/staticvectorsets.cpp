@@ -58,6 +58,7 @@ void StaticVectorSets::Load(const QString &settingsFile, const QString &vectorDa
         r.magTH = ini.GetInt(section, QStringLiteral("magTH"), 0);
         if (!ini.GetBool(section, QStringLiteral("Active"), false))
             continue;
+        r.magMax = ini.GetInt(section, QStringLiteral("magMax"), 0);
         r.nWidth = ini.GetInt(section, QStringLiteral("nWidth"), 0);
         r.crColor = QRgb(ini.GetInt(section, QStringLiteral("crColor"), 0)) & 0xFFFFFFu;
         r.crFill = QRgb(ini.GetInt(section, QStringLiteral("crFill"), 0)) & 0xFFFFFFu;
@@ -111,7 +112,7 @@ void StaticVectorSets::Draw(const MapPaintContext &ctx, const VertexBuffer *sets
     for (int n = 1; n <= kSetCount; ++n) {
         const StaticLayerRecord &r = m_records[std::size_t(n - 1)];
         painter.setPen(QPen(QColor(r.crColor), std::max(0, r.nWidth), Qt::SolidLine));
-        if (r.magTH > ctx.view.Mag())
+        if (r.magTH > ctx.view.Mag() || (r.magMax > 0 && r.magMax < ctx.view.Mag()))
             continue;
         const VertexBuffer &set = sets[n - 1];
         if (!r.isPolygon || !fillPolygons) {

@@ -17,6 +17,7 @@ struct StaticLayerRecord
 {
     QString fileName;        // FileName, appended to the vector data folder
     int magTH = 0;           // drawn only while mag >= magTH
+    int magMax = 0;          // and, when above 0, only while mag <= magMax
     int nWidth = 0;          // pen width in pixels (0: one pixel)
     QRgb crColor = 0;        // pen colour 0xRRGGBB
     QRgb crFill = 0;         // fill colour 0xRRGGBB
@@ -42,8 +43,8 @@ public:
     // their parts that Load builds (rebuilt when a buffer was replaced).
 
     // For n = 1..23 reads magTH and Active of "StaticVector_<n>" from
-    // `settingsFile`; an active set also takes nWidth, crColor, crFill,
-    // IsPolygon and FileName, prints "n=<n>, section=StaticVector_<n>" and
+    // `settingsFile`; an active set also takes magMax, nWidth, crColor,
+    // crFill, IsPolygon and FileName, prints "n=<n>, section=StaticVector_<n>" and
     // loads vectorDataPath + FileName into sets[n - 1], printing
     // "CGenMapWnd::LoadData - <path> [<size> bytes]", or "CGenMapWnd::LoadData
     // - file bad - <path>" (set left empty) when it cannot be read. Inactive
@@ -51,7 +52,9 @@ public:
     void Load(const QString &settingsFile, const QString &vectorDataPath, VertexBuffer *sets);
 
     // Draws sets[0..22] (buffers 1..23) in order: pen crColor, width nWidth,
-    // solid; sets with magTH above the view's mag are skipped. Line sets,
+    // solid; sets with magTH above the view's mag, or a magMax above 0 and
+    // below it, are skipped (a coarse and a detailed outline of the same
+    // coast take turns). Line sets,
     // and polygon sets while `fillPolygons` is off (printing), are traced
     // as polylines; polygon sets are filled with crFill and outlined only
     // while `shadeActive` is off, and not drawn at all under relief. The

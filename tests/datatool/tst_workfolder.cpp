@@ -35,6 +35,7 @@ private slots:
     void aircraftFiles();
     void aircraftInstall();
     void settingsFirstStart();
+    void settingsWithDetail();
     void settingsKeepWhatIsThere();
     void program_data();
     void program();
@@ -158,6 +159,7 @@ void TestWorkFolder::settingsFirstStart()
     QCOMPARE(ini.GetString(QStringLiteral("StaticVector_1"), QStringLiteral("FileName"), QString()),
              QStringLiteral("land.dat"));
     QCOMPARE(ini.GetInt(QStringLiteral("StaticVector_1"), QStringLiteral("IsPolygon"), 0), 1);
+    QCOMPARE(ini.GetInt(QStringLiteral("StaticVector_1"), QStringLiteral("magMax"), -1), -1);
     QCOMPARE(ini.GetInt(QStringLiteral("StaticVector_3"), QStringLiteral("Active"), 0), 1);
     QCOMPARE(ini.GetInt(QStringLiteral("StaticVector_3"), QStringLiteral("IsPolygon"), 1), 0);
     // Files that were not made get no layer; the airspace layers 15 and 16
@@ -169,6 +171,39 @@ void TestWorkFolder::settingsFirstStart()
              QStringLiteral("vector/countries"));
     QCOMPARE(ini.GetInt(QStringLiteral("Esri_1"), QStringLiteral("nTxtField"), -1), 0);
     QCOMPARE(ini.GetInt(QStringLiteral("Spatial"), QStringLiteral("flatWorld"), 0), 1);
+}
+
+// With the 1:10m files the 1:50m sets stop at magnification 4 and the
+// detailed ones take over at 5, in the sets after them; a set whose file
+// is missing is left out either way.
+void TestWorkFolder::settingsWithDetail()
+{
+    for (const char *f : {"vector/land.dat", "vector/coast.dat", "vector/land10.dat", "vector/coast10.dat",
+                          "vector/borders10.dat"})
+        writeFile(m_dir->filePath(QLatin1String(f)), "x");
+    WorkSettingsWriter writer(m_dir->path());
+    QString error;
+    QVERIFY2(writer.write(&error), qPrintable(error));
+
+    CIniFile ini(QStringLiteral("velm.ini"));
+    QVERIFY(ini.Load());
+    struct Expect
+    {
+        int set;
+        const char *file;
+        int magTH;
+        int magMax;
+    };
+    for (const Expect &e : {Expect{1, "land.dat", 0, 4}, Expect{3, "coast.dat", 0, 4}, Expect{5, "land10.dat", 5, -1},
+                            Expect{7, "coast10.dat", 5, -1}, Expect{8, "borders10.dat", 5, -1}}) {
+        const QString section = QStringLiteral("StaticVector_%1").arg(e.set);
+        QCOMPARE(ini.GetString(section, QStringLiteral("FileName"), QString()), QLatin1String(e.file));
+        QCOMPARE(ini.GetInt(section, QStringLiteral("magTH"), -1), e.magTH);
+        QCOMPARE(ini.GetInt(section, QStringLiteral("magMax"), -1), e.magMax);
+        QCOMPARE(ini.GetInt(section, QStringLiteral("Active"), 0), 1);
+    }
+    for (const char *section : {"StaticVector_2", "StaticVector_4", "StaticVector_6"})
+        QCOMPARE(ini.SectionIndex(QLatin1String(section)), -1);
 }
 
 void TestWorkFolder::settingsKeepWhatIsThere()
@@ -205,6 +240,8 @@ void TestWorkFolder::program_data()
                              "--world", f + "/world-topo.json", "--relief-image", f + "/world-72x36.png",
                              "--aircraft", QStringLiteral(VELM_AIRCRAFT_FOLDER)};
     QTest::newRow("every source") << all << 0 << QString();
+    QTest::newRow("with detailed outlines")
+        << (all + QStringList{"--world-detail", f + "/world-topo.json"}) << 0 << QString();
     QTest::newRow("a missing source")
         << (all + QStringList{"--cities", f + "/no-such-cities.pbf"}) << 1 << "no-such-cities.pbf";
     QTest::newRow("a damaged source")
@@ -240,6 +277,10 @@ void TestWorkFolder::program()
         QVERIFY(ini.Load());
         QCOMPARE(ini.GetString(QStringLiteral("Prefs"), QStringLiteral("LastUsedAd"), QString()),
                  QStringLiteral("aircraft/c172s.ad"));
+        const bool detailed = arguments.contains(QStringLiteral("--world-detail"));
+        QCOMPARE(QFile::exists(QDir(folder).filePath(QStringLiteral("vector/coast10.dat"))), detailed);
+        QCOMPARE(ini.GetString(QStringLiteral("StaticVector_7"), QStringLiteral("FileName"), QString()),
+                 detailed ? QStringLiteral("coast10.dat") : QString());
     }
 }
 

@@ -866,22 +866,29 @@ void TestMapLayers::polygonPartLimit()
 void TestMapLayers::magnificationThreshold_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("keys");
     QTest::addColumn<int>("mag");
     QTest::addColumn<bool>("visible");
     for (const char *kind : {"static", "shape"}) {
-        QTest::addRow("%s mag 4", kind) << kind << 4 << false;
-        QTest::addRow("%s mag 5", kind) << kind << 5 << true;
+        QTest::addRow("%s mag 4", kind) << kind << QByteArray("magTH=5\n") << 4 << false;
+        QTest::addRow("%s mag 5", kind) << kind << QByteArray("magTH=5\n") << 5 << true;
     }
+    // A coarse outline that gives way to a detailed one beyond 4.
+    QTest::newRow("static up to 4, mag 4") << "static" << QByteArray("magMax=4\n") << 4 << true;
+    QTest::newRow("static up to 4, mag 5") << "static" << QByteArray("magMax=4\n") << 5 << false;
+    QTest::newRow("static up to 5, mag 5") << "static" << QByteArray("magMax=5\n") << 5 << true;
+    QTest::newRow("static no limit, mag 5") << "static" << QByteArray("magMax=0\n") << 5 << true;
 }
 
 void TestMapLayers::magnificationThreshold()
 {
     QFETCH(QString, kind);
+    QFETCH(QByteArray, keys);
     QFETCH(int, mag);
     QFETCH(bool, visible);
     WriteSquareLayer(kind);
     WriteFile(QStringLiteral("velm.ini"),
-              LayerSection(kind, SquareFile(kind), "magTH=5\ncrColor=16711680\nnWidth=3\n"));
+              LayerSection(kind, SquareFile(kind), keys + "crColor=16711680\nnWidth=3\n"));
     CGenMapWnd map;
     SetView(map, true, mag);
     const QImage image = Render(map);
