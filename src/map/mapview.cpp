@@ -90,10 +90,8 @@ bool MapView::GeoToScreen(const GeoVector &v, int &x, int &y) const
 
 bool MapView::UnitToScreen(const double v[3], int &x, int &y) const
 {
-    const double X = v[0], Y = v[1], Z = v[2];
-    const double e = m_rot[0] * X + m_rot[1] * Y + m_rot[2] * Z;
-    const double n = m_rot[3] * X + m_rot[4] * Y + m_rot[5] * Z;
-    const double o = m_rot[6] * X + m_rot[7] * Y + m_rot[8] * Z;
+    double e, n, o;
+    Turn(v, e, n, o);
     x = m_width / 2 + Offset(e * m_s.convX * m_width * 0.5);
     y = m_height / 2 - Offset(n * m_s.convY * m_height * 0.5);
     if (!(o >= 0))
@@ -101,6 +99,26 @@ bool MapView::UnitToScreen(const double v[3], int &x, int &y) const
     x = ClampPixel(x);
     y = ClampPixel(y);
     return true;
+}
+
+void MapView::Turn(const double v[3], double &e, double &n, double &o) const
+{
+    const double X = v[0], Y = v[1], Z = v[2];
+    e = m_rot[0] * X + m_rot[1] * Y + m_rot[2] * Z;
+    n = m_rot[3] * X + m_rot[4] * Y + m_rot[5] * Z;
+    o = m_rot[6] * X + m_rot[7] * Y + m_rot[8] * Z;
+}
+
+bool MapView::GeoToScreenExact(double lon, double lat, double &x, double &y) const
+{
+    if (m_s.flatWorld)
+        return FlatToScreenExact(lon, lat, x, y);
+    double v[3], e, n, o;
+    UnitVector(lon, lat, v);
+    Turn(v, e, n, o);
+    x = m_width / 2 + e * m_s.convX * m_width * 0.5;
+    y = m_height / 2 - n * m_s.convY * m_height * 0.5;
+    return o >= 0;
 }
 
 void MapView::ViewAxis(double axis[3]) const
@@ -112,8 +130,17 @@ void MapView::ViewAxis(double axis[3]) const
 
 bool MapView::FlatToScreen(double lon, double lat, int &x, int &y) const
 {
-    x = ClampPixel(Trunc((lon - m_s.left) / (m_s.right - m_s.left) * m_width));
-    y = ClampPixel(Trunc((m_s.top - lat) / (m_s.top - m_s.bottom) * m_height));
+    double fx, fy;
+    const bool inside = FlatToScreenExact(lon, lat, fx, fy);
+    x = ClampPixel(Trunc(fx));
+    y = ClampPixel(Trunc(fy));
+    return inside;
+}
+
+bool MapView::FlatToScreenExact(double lon, double lat, double &x, double &y) const
+{
+    x = (lon - m_s.left) / (m_s.right - m_s.left) * m_width;
+    y = (m_s.top - lat) / (m_s.top - m_s.bottom) * m_height;
     return m_s.left <= lon && lon <= m_s.right && m_s.bottom <= lat && lat <= m_s.top;
 }
 

@@ -80,6 +80,9 @@ public:
     bool GeoToScreen(double lon, double lat, int &x, int &y) const;
     // The same for a prepared position: the same pixel and answer.
     bool GeoToScreen(const GeoVector &v, int &x, int &y) const;
+    // The pixel position of GeoToScreen before it is truncated and
+    // clamped (so possibly far outside the view), with the same answer.
+    bool GeoToScreenExact(double lon, double lat, double &x, double &y) const;
     // The position (degrees) prepared for GeoToScreen; NaN stays NaN.
     static GeoVector Prepare(double lon, double lat);
     // The unit vector of (lon, lat) degrees alone, as GeoVector holds it.
@@ -132,6 +135,10 @@ private:
     void HalveExtent();
     void ShiftExtentTo(double lon, double lat);
     bool FlatToScreen(double lon, double lat, int &x, int &y) const;
+    bool FlatToScreenExact(double lon, double lat, double &x, double &y) const;
+    // The unit vector `v` turned to the view: east, north and towards the
+    // viewer.
+    void Turn(const double v[3], double &e, double &n, double &o) const;
 
     MapViewState m_s;
     int m_width = 1600;

@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
-PainterSink::PainterSink(QPainter &painter, double straighten) : m_painter(painter), m_straighten(straighten)
+#include <algorithm>
+
+PainterSink::PainterSink(QPainter &painter) : m_painter(painter)
 {
     m_points.reserve(512);
 }
@@ -29,39 +31,7 @@ void PainterSink::LineTo(int x, int y)
         m_repeated = true;
         return;
     }
-    const QPoint to(x, y);
-    if (m_straighten > 0 && m_points.size() >= 2 && Straight(to)) {
-        m_skipped.push_back(m_points.back());
-        m_points.back() = to;
-        return;
-    }
-    m_skipped.clear();
-    m_points.push_back(to);
-}
-
-// Whether the last vertex and those skipped before it all lie within the
-// tolerance of the segment from the vertex before them to `to`, between its
-// ends.
-bool PainterSink::Straight(const QPoint &to) const
-{
-    const QPoint from = m_points[m_points.size() - 2];
-    const double dx = to.x() - from.x(), dy = to.y() - from.y();
-    const double length2 = dx * dx + dy * dy;
-    if (length2 == 0)
-        return false;
-    const auto near = [&](const QPoint &p) {
-        const double px = p.x() - from.x(), py = p.y() - from.y();
-        const double along = (px * dx + py * dy) / length2;
-        const double across = px * dy - py * dx;
-        return along >= 0 && along <= 1 && across * across <= m_straighten * m_straighten * length2;
-    };
-    if (!near(m_points.back()))
-        return false;
-    for (const QPoint &p : m_skipped) {
-        if (!near(p))
-            return false;
-    }
-    return true;
+    m_points.emplace_back(x, y);
 }
 
 void PainterSink::Flush()
@@ -72,7 +42,6 @@ void PainterSink::Flush()
     if (m_points.size() >= 2)
         m_painter.drawPolyline(m_points.data(), int(m_points.size()));
     m_points.clear();
-    m_skipped.clear();
     m_repeated = false;
 }
 
@@ -137,4 +106,90 @@ void DrawPolylineBuffer(QPainter &painter, const MapView &view, const VertexBuff
 {
     PainterSink sink(painter);
     TracePolylineBuffer(view, buffer.Data(), buffer.Count(), sink);
+}
+
+namespace {
+
+struct CurvePoint
+{
+    double x, y;  // pixels before rounding
+    int at;       // its first double in the pairs
+};
+
+// Marks in `keep` the vertices of run[first..last] that Douglas-Peucker
+// keeps with the tolerance; the two ends are kept by the caller.
+void Simplify(const std::vector<CurvePoint> &run, std::size_t first, std::size_t last, double tolerance,
+              std::vector<bool> &keep)
+{
+    if (last <= first + 1)
+        return;
+    const CurvePoint &a = run[first], &b = run[last];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double farthest = -1;
+    std::size_t at = first;
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const double px = run[i].x - a.x, py = run[i].y - a.y;
+        // Distance to the segment: beyond its ends, to the nearer end.
+        const double along = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+        const double ex = px - along * dx, ey = py - along * dy;
+        const double distance2 = ex * ex + ey * ey;
+        if (distance2 > farthest) {
+            farthest = distance2;
+            at = i;
+        }
+    }
+    if (!(farthest > tolerance * tolerance))
+        return;
+    keep[at] = true;
+    Simplify(run, first, at, tolerance, keep);
+    Simplify(run, at, last, tolerance, keep);
+}
+
+} // namespace
+
+void TraceCurve(const MapView &view, const double *pairs, int count, PolylineSink &sink,
+                double tolerance)
+{
+    const bool flat = view.FlatWorld();
+    std::vector<CurvePoint> run;
+    std::vector<bool> keep;
+    const auto flush = [&] {
+        keep.assign(run.size(), false);
+        if (!run.empty()) {
+            keep.front() = keep.back() = true;
+            Simplify(run, 0, run.size() - 1, tolerance, keep);
+        }
+        bool first = true;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (!keep[i])
+                continue;
+            int x, y;
+            view.GeoToScreen(pairs[run[i].at], -pairs[run[i].at + 1], x, y);
+            if (first)
+                sink.MoveTo(x, y);
+            else
+                sink.LineTo(x, y);
+            first = false;
+        }
+        run.clear();
+    };
+    for (int i = 0; i + 1 < count; i += 2) {
+        if (pairs[i] == VertexBuffer::kPenUp && pairs[i + 1] == VertexBuffer::kPenUp) {
+            flush();
+            continue;
+        }
+        double x, y;
+        const bool visible = view.GeoToScreenExact(pairs[i], -pairs[i + 1], x, y);
+        if (flat || visible) {
+            run.push_back({x, y, i});
+            continue;
+        }
+        // Globe: a line goes on to the first hidden vertex, then the run ends.
+        if (!run.empty()) {
+            run.push_back({x, y, i});
+            flush();
+        }
+    }
+    flush();
 }

@@ -27,15 +27,11 @@ public:
 // after each move make one polyline, drawn at the next move or when the
 // sink is destroyed; a move with no line after it draws nothing. A line to
 // the pixel the pen is on is dropped (a polyline that never leaves its
-// first pixel is drawn as one zero-length line). With a `straighten`
-// tolerance above 0 (pixels), a vertex is also left out while every vertex
-// left out since the last one kept lies within that distance of the
-// straight line that replaces them: wide pens then stroke a nearly
-// straight run as one segment instead of a join at every pixel.
+// first pixel is drawn as one zero-length line).
 class PainterSink : public PolylineSink
 {
 public:
-    explicit PainterSink(QPainter &painter, double straighten = 0);
+    explicit PainterSink(QPainter &painter);
     ~PainterSink() override;
     PainterSink(const PainterSink &) = delete;
     PainterSink &operator=(const PainterSink &) = delete;
@@ -46,12 +42,8 @@ public:
 private:
     void Flush();
 
-    bool Straight(const QPoint &to) const;
-
     QPainter &m_painter;
-    double m_straighten;
     std::vector<QPoint> m_points;
-    std::vector<QPoint> m_skipped;   // left out since the last vertex kept
     bool m_repeated = false;   // a line to the last point's own pixel was dropped
 };
 
@@ -69,3 +61,15 @@ void TracePolylineBuffer(const MapView &view, const double *pairs, int count, Po
 
 // Draws a vertex buffer traced as above with the painter's current pen.
 void DrawPolylineBuffer(QPainter &painter, const MapView &view, const VertexBuffer &buffer);
+
+// Traces `count` doubles of pairs that sample smooth curves (a pen-up
+// marker starts the next; no decimation), such as a great-circle leg,
+// keeping only the vertices the curve needs: of each run that
+// TracePolylineBuffer would draw, those Douglas-Peucker keeps so that every
+// vertex left out lies within `tolerance` pixels of the segments through
+// them, measured before rounding.
+// The kept vertices get GeoToScreen's pixels and the runs its moves, so a
+// wide pen strokes a gentle curve as a few segments instead of a join at
+// every vertex.
+void TraceCurve(const MapView &view, const double *pairs, int count, PolylineSink &sink,
+                double tolerance);

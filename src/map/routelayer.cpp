@@ -31,8 +31,9 @@ int nodeRoseRadius(const MapView &view)
 }
 
 // A leg is traced at 52 points, a pixel or two apart once zoomed in; the
-// wide band would join at each of them.
-constexpr double kStraighten = 0.5;
+// wide band would join at each of them. Those within half a pixel of the
+// segments through the others are left out.
+constexpr double kCurveTolerance = 0.5;
 
 } // namespace
 
@@ -74,8 +75,8 @@ void RouteLayer::DrawLeg(const MapPaintContext &ctx, const WaypointRecord &from,
 {
     const auto draw = [&](double shift) {
         const std::vector<double> &pairs = Trace(ctx, from.lat, from.lon, to.lat, to.lon, shift);
-        PainterSink sink(ctx.painter, kStraighten);
-        TracePolylineBuffer(ctx.view, pairs.data(), int(pairs.size()), sink);
+        PainterSink sink(ctx.painter);
+        TraceCurve(ctx.view, pairs.data(), int(pairs.size()), sink, kCurveTolerance);
     };
     draw(0);
     if (!ctx.view.FlatWorld())

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -104,8 +105,8 @@ private slots:
     void roseSpriteDrawsTheSame_data();
     void roseSpriteDrawsTheSame();
     void roseLabelsFollowTheFont();
-    void straightenedRuns_data();
-    void straightenedRuns();
+    void curveTracing_data();
+    void curveTracing();
     void globeVisibilityRules();
     void greatCircleAlongEquator();
     void greatCircleBulgesPoleward();
@@ -245,48 +246,77 @@ void TestMapDrawing::roseLabelsFollowTheFont()
     QCOMPARE(draw(kept, 14), large);
 }
 
-void TestMapDrawing::straightenedRuns_data()
+void TestMapDrawing::curveTracing_data()
 {
-    QTest::addColumn<QList<QPoint>>("points");
-    QTest::addColumn<QList<QPoint>>("drawn");   // what the straightened run draws
-    QList<QPoint> flat, slope;
-    for (int x = 0; x <= 60; x += 3)
-        flat << QPoint(x + 2, 30);
-    for (int i = 0; i <= 6; ++i)
-        slope << QPoint(2 + 10 * i, 20 + i);
-    QTest::newRow("level run") << flat << QList<QPoint>{{2, 30}, {62, 30}};
-    QTest::newRow("even slope") << slope << QList<QPoint>{{2, 20}, {62, 26}};
-    const QList<QPoint> corner{{2, 10}, {20, 10}, {40, 10}, {40, 30}, {40, 50}};
-    QTest::newRow("corner kept") << corner << QList<QPoint>{{2, 10}, {40, 10}, {40, 50}};
-    const QList<QPoint> back{{2, 30}, {40, 30}, {20, 30}};
-    QTest::newRow("turning back kept") << back << back;
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<QList<QPointF>>("ends");  // (lon, lat) pairs, a curve each
+    QTest::addColumn<int>("moves");
+    QTest::newRow("flat, long leg") << true << QList<QPointF>{{-60, 50}, {60, 50}} << 1;
+    QTest::newRow("flat, two legs") << true << QList<QPointF>{{-60, 50}, {60, 50}, {60, 50}, {100, 10}} << 2;
+    QTest::newRow("globe, leg seen whole") << false << QList<QPointF>{{-40, -30}, {50, 45}} << 1;
+    QTest::newRow("globe, leg over the rim and back")
+        << false << QList<QPointF>{{60, 10}, {150, 20}, {150, 20}, {-150, 20}, {-150, 20}, {-60, 10}} << 2;
 }
 
-// A vertex within half a pixel of the straight line that would replace it
-// is left out; corners and reversals are kept, so the wide band of a leg
-// is stroked as a few segments.
-void TestMapDrawing::straightenedRuns()
+// A great-circle leg is drawn through a few of its 52 vertices: every
+// vertex left out lies within the tolerance of the segments drawn (and the
+// pixels' rounding); the ends and the globe's hidden parts are as the full
+// trace has them.
+void TestMapDrawing::curveTracing()
 {
-    QFETCH(QList<QPoint>, points);
-    QFETCH(QList<QPoint>, drawn);
-    const QPen pen(Qt::black, 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    QImage expected(70, 70, QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    QImage sunk = expected;
-    {
-        QPainter painter(&expected);
-        painter.setPen(pen);
-        painter.drawPolyline(drawn.data(), int(drawn.size()));
+    QFETCH(bool, flat);
+    QFETCH(QList<QPointF>, ends);
+    QFETCH(int, moves);
+    const MapView v = MakeView(flat, 1600, flat ? 800 : 1600, 1);
+    VertexBuffer all(2000), leg(200);
+    for (int k = 0; k + 1 < ends.size(); k += 2) {
+        FillShortGreatCircle(leg, ends[k].y(), ends[k].x(), ends[k + 1].y(), ends[k + 1].x());
+        for (int i = 0; i + 1 < leg.Count(); i += 2)
+            all.AddPair(leg.Data()[i], leg.Data()[i + 1]);
     }
-    {
-        QPainter painter(&sunk);
-        painter.setPen(pen);
-        PainterSink sink(painter, 0.5);
-        sink.MoveTo(points[0].x(), points[0].y());
-        for (int i = 1; i < points.size(); ++i)
-            sink.LineTo(points[i].x(), points[i].y());
+    RecordingSink sink;
+    TraceCurve(v, all.Data(), all.Count(), sink, 0.5);
+
+    int moved = 0;
+    std::vector<QPoint> drawn;
+    for (const PenOp &op : sink.ops) {
+        moved += op.move;
+        drawn.push_back(op.at);
     }
-    QCOMPARE(sunk, expected);
+    QCOMPARE(moved, moves);
+    QVERIFY2(drawn.size() * 2 < std::size_t(all.Count() / 2), qPrintable(QString::number(drawn.size())));
+    int x, y;
+    v.GeoToScreen(ends.front().x(), ends.front().y(), x, y);
+    QCOMPARE(sink.ops.front().at, QPoint(x, y));
+    v.GeoToScreen(ends.back().x(), ends.back().y(), x, y);
+    QCOMPARE(sink.ops.back().at, QPoint(x, y));
+
+    // Every vertex the full trace draws (the globe's hidden ones after the
+    // first are not) lies near a drawn segment.
+    const auto distance = [](QPointF p, QPointF a, QPointF b) {
+        const QPointF d = b - a;
+        const double length2 = QPointF::dotProduct(d, d);
+        const double along = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
+        const QPointF e = p - (a + along * d);
+        return std::sqrt(QPointF::dotProduct(e, e));
+    };
+    bool previousSeen = false;
+    for (int i = 0; i + 1 < all.Count(); i += 2) {
+        if (all.Data()[i] == VertexBuffer::kPenUp)
+            continue;
+        double fx, fy;
+        const bool seen = v.GeoToScreenExact(all.Data()[i], -all.Data()[i + 1], fx, fy);
+        const bool traced = flat || seen || previousSeen;
+        previousSeen = seen;
+        if (!traced)
+            continue;
+        double nearest = 1e9;
+        for (std::size_t k = 1; k < sink.ops.size(); ++k) {
+            if (!sink.ops[k].move)
+                nearest = std::min(nearest, distance({fx, fy}, sink.ops[k - 1].at, sink.ops[k].at));
+        }
+        QVERIFY2(nearest <= 0.5 + 1.5, qPrintable(QStringLiteral("vertex %1 is %2 px away").arg(i / 2).arg(nearest)));
+    }
 }
 
 void TestMapDrawing::decimation()
