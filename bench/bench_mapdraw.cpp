@@ -283,8 +283,10 @@ void BM_MapLayer(benchmark::State &state)
             map.DrawStaticSets(painter);
         else if (layer == 2)
             map.DrawShapefileLayers(painter);
-        else
-            map.CGenMapWnd::DrawBase(painter);
+        else {
+            map.DrawBaseBelow(painter);
+            map.CGenMapWnd::DrawBaseAbove(painter);
+        }
     };
     paint();
     for (auto _ : state)

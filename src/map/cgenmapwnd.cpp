@@ -51,12 +51,31 @@ void CGenMapWnd::Draw(QPainter &painter)
 
 void CGenMapWnd::DrawBase(QPainter &painter)
 {
-    const MapPaintContext ctx = PaintContext(painter);
+    // Answered once here, so that the two parts only look it up.
+    ReliefShown();
+    // Two threads win only when the lower part has work enough to outweigh
+    // laying the upper image over it.
+    if (LayeredBaseAllowed() && TwoLayerPainter::Suits(painter)
+        && m_staticSets.VerticesToDraw(m_view, &m_buffers[1]) >= kLayeredMinVertices) {
+        m_twoLayers.Paint(
+            painter, [this](QPainter &p) { DrawBaseBelow(p); }, [this](QPainter &p) { DrawBaseAbove(p); });
+        return;
+    }
+    DrawBaseBelow(painter);
+    DrawBaseAbove(painter);
+}
+
+void CGenMapWnd::DrawBaseBelow(QPainter &painter)
+{
     if (ReliefShown())
         DrawRelief(painter);
     DrawStaticSets(painter);
+}
+
+void CGenMapWnd::DrawBaseAbove(QPainter &painter)
+{
     DrawShapefileLayers(painter);
-    DrawGraticule(ctx);
+    DrawGraticule(PaintContext(painter));
     DrawScaleBar(painter, m_view);
 }
 

@@ -8,6 +8,7 @@
 #include "mapview.h"
 #include "shapefilelayers.h"
 #include "staticvectorsets.h"
+#include "twolayerpainter.h"
 #include "vertexbuffer.h"
 
 #include <QRect>
@@ -57,9 +58,20 @@ public:
     // pixel (0, 0): DrawBase, then DrawOverlays; then clears ViewChanged.
     void Draw(QPainter &painter);
     // The layers that depend only on the view, the data and the switches
-    // (see BaseState). Here: shaded relief (when ReliefShown), static vector
-    // sets 1..23, shapefile layers 1..23, graticule and scale bar.
-    virtual void DrawBase(QPainter &painter);
+    // (see BaseState): DrawBaseBelow, then DrawBaseAbove. Onto an image
+    // (TwoLayerPainter::Suits) the two are painted at once on two cores
+    // while LayeredBaseAllowed and the static sets have at least
+    // kLayeredMinVertices to draw: the same picture but for the rounding of
+    // antialiased text in the upper layers.
+    void DrawBase(QPainter &painter);
+    // Shaded relief (when ReliefShown) and static vector sets 1..23.
+    void DrawBaseBelow(QPainter &painter);
+    // Here: shapefile layers 1..23, graticule and scale bar. It draws all the
+    // base's text, and must not touch what DrawBaseBelow uses.
+    virtual void DrawBaseAbove(QPainter &painter);
+    static constexpr long long kLayeredMinVertices = 50000;
+    // Whether DrawBase may paint its two parts at once (here always).
+    virtual bool LayeredBaseAllowed() const { return true; }
     // The layers drawn over the base on every paint (route, marker, ...).
     // None here.
     virtual void DrawOverlays(QPainter &painter);
@@ -204,6 +216,7 @@ private:
     VertexBuffer m_empty;
     StaticVectorSets m_staticSets;
     ShapefileLayers m_shapefileLayers;
+    TwoLayerPainter m_twoLayers;
 
     bool m_fillPolygons = true;
     qint64 m_generation = 0;       // bumped by data loads and InvalidateBase

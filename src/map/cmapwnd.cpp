@@ -33,9 +33,9 @@ CMapWnd::~CMapWnd()
         m_layers.save(m_settingsFile);
 }
 
-void CMapWnd::DrawBase(QPainter &painter)
+void CMapWnd::DrawBaseAbove(QPainter &painter)
 {
-    CGenMapWnd::DrawBase(painter);
+    CGenMapWnd::DrawBaseAbove(painter);
     const bool relief = ReliefShown();
     const NavPaintContext ctx = NavContext(painter, relief);
     if (m_radarActive)
@@ -52,6 +52,13 @@ void CMapWnd::DrawBase(QPainter &painter)
         m_labelLayer.Draw(ctx, m_navData.placeLabels(), m_navData.streetLabels());
     if (m_navData.gpsWaypointsLoaded() && m_layers.gpsTrack)
         m_gpsWaypointLayer.Draw(ctx, m_navData.gpsWaypoints());
+}
+
+// The radar pictures share the image cache with the relief; printing draws
+// onto a vector device anyway.
+bool CMapWnd::LayeredBaseAllowed() const
+{
+    return !m_radarActive && !m_printing;
 }
 
 void CMapWnd::DrawOverlays(QPainter &painter)

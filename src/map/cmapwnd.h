@@ -41,8 +41,11 @@ public:
     // the engine writes the view).
     ~CMapWnd() override;
 
-    // The engine's base, then radar, waypoints, labels and GPS waypoints.
-    void DrawBase(QPainter &painter) override;
+    // The engine's upper base layers, then radar, waypoints, labels and
+    // GPS waypoints.
+    void DrawBaseAbove(QPainter &painter) override;
+    // Not while the radar picture is on or while printing.
+    bool LayeredBaseAllowed() const override;
     // The route, the marker and the map rose.
     void DrawOverlays(QPainter &painter) override;
     // The engine's state plus the layer switches and the navigation data's

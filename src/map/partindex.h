@@ -83,6 +83,18 @@ public:
         }
     }
 
+    // Doubles in the parts whose box meets `box` (those that may show
+    // anywhere included).
+    long long CountIn(const Box &box) const
+    {
+        long long n = 0;
+        for (const Part &p : m_parts)
+            n += (p.anywhere || Meets(p, box)) ? p.count : 0;
+        return n;
+    }
+    // Doubles indexed.
+    int Count() const { return std::max(m_count, 0); }
+
     // The box of the flat `view` widened by `pixels` on every side.
     static Box ViewBox(const MapView &view, double pixels);
 

@@ -105,6 +105,21 @@ void StaticVectorSets::ForEachVisiblePart(const MapPaintContext &ctx, int n,
                         [&](const double *partPairs, int count) { drawPart(partPairs, count, nullptr); });
 }
 
+long long StaticVectorSets::VerticesToDraw(const MapView &view, const VertexBuffer *sets)
+{
+    long long doubles = 0;
+    for (int n = 1; n <= kSetCount; ++n) {
+        const StaticLayerRecord &r = m_records[std::size_t(n - 1)];
+        if (r.magTH > view.Mag() || (r.magMax > 0 && r.magMax < view.Mag()))
+            continue;
+        PartIndex &index = m_parts[std::size_t(n - 1)];
+        if (!index.IsFor(sets[n - 1].Data(), sets[n - 1].Count()))
+            index.Build(sets[n - 1].Data(), sets[n - 1].Count());
+        doubles += view.FlatWorld() ? index.CountIn(PartIndex::ViewBox(view, 0)) : index.Count();
+    }
+    return doubles / 2;
+}
+
 void StaticVectorSets::Draw(const MapPaintContext &ctx, const VertexBuffer *sets,
                             bool fillPolygons, bool shadeActive)
 {

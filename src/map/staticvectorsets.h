@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+class MapView;
 struct MapPaintContext;
 class VertexBuffer;
 
@@ -62,6 +63,11 @@ public:
     // the polylines and polygons wholly outside the view are not traced.
     void Draw(const MapPaintContext &ctx, const VertexBuffer *sets, bool fillPolygons,
               bool shadeActive);
+
+    // Vertices a Draw of `view` would trace or fill (of the sets its mag
+    // shows; the flat view's parts outside it not counted), as a measure of
+    // its work.
+    long long VerticesToDraw(const MapView &view, const VertexBuffer *sets);
 
 private:
     // Parts of `set` (buffer n) that may show in the view, drawn with

@@ -8,6 +8,7 @@
 #include "polylinerenderer.h"
 #include "relieflayer.h"
 #include "stdoutcapture.h"
+#include "twolayerpainter.h"
 #include "workdir.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
+#include <QThread>
 #include <QtTest>
 
 #include <shapefil.h>
@@ -259,6 +261,9 @@ private slots:
     void longPartsCut_data();
     void longPartsCut();
     void polygonPartLimit();
+    void twoLayersAtOnce();
+    void layeredBaseMatchesSequential_data();
+    void layeredBaseMatchesSequential();
 
     // Both kinds of layer.
     void magnificationThreshold_data();
@@ -838,6 +843,109 @@ void TestMapLayers::longPartsCut()
     QVERIFY(CountInk(whole, whole.rect()) > 1000);
     QVERIFY(CountInk(whole, whole.rect()) < 800 * 400);
     QCOMPARE(cut, whole);
+}
+
+// The lower part is painted on another thread straight onto the image, the
+// upper one laid over it: the picture of painting them one after the other.
+void TestMapLayers::twoLayersAtOnce()
+{
+    QThread *lowerThread = nullptr;
+    const auto lower = [&](QPainter &p) {
+        lowerThread = QThread::currentThread();
+        p.fillRect(10, 10, 100, 60, kRed);
+        p.setPen(QPen(kGreen, 3));
+        p.drawLine(0, 0, 199, 99);
+    };
+    const auto upper = [](QPainter &p) {
+        p.fillRect(60, 30, 100, 60, kBlue);
+        p.setPen(QPen(kMagenta, 1));
+        p.drawEllipse(QPoint(100, 50), 30, 20);
+    };
+    QImage layered = WhiteImage(200, 100);
+    {
+        QPainter painter(&layered);
+        QVERIFY(TwoLayerPainter::Suits(painter));
+        TwoLayerPainter two;
+        two.Paint(painter, lower, upper);
+    }
+    QVERIFY(lowerThread && lowerThread != QThread::currentThread());
+    QImage sequential = WhiteImage(200, 100);
+    {
+        QPainter painter(&sequential);
+        lower(painter);
+        upper(painter);
+    }
+    QCOMPARE(layered, sequential);
+
+    // Painters it cannot split: a transform, a clip, another composition.
+    QImage image = WhiteImage(20, 20);
+    QPainter painter(&image);
+    painter.translate(1, 0);
+    QVERIFY(!TwoLayerPainter::Suits(painter));
+    painter.resetTransform();
+    painter.setClipRect(0, 0, 10, 10);
+    QVERIFY(!TwoLayerPainter::Suits(painter));
+    painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    QVERIFY(!TwoLayerPainter::Suits(painter));
+}
+
+void TestMapLayers::layeredBaseMatchesSequential_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("flat") << true;
+    QTest::newRow("globe") << false;
+}
+
+// A base with static sets enough to paint it in two parts at once, and a
+// labelled shapefile layer over them: the same picture as painted in one
+// part (a clipped painter), but for the rounding of the labels' edges.
+void TestMapLayers::layeredBaseMatchesSequential()
+{
+    QFETCH(bool, flat);
+    std::vector<double> v;
+    for (int ring = 0; ring < 40; ++ring) {
+        const double cx = -170 + ring * 8.5, cy = -60 + (ring % 12) * 10;
+        const std::vector<double> part = Polyline(DenseSquare(cx - 3, cy - 3, cx + 3, cy + 3));
+        for (int copy = 0; copy < 8; ++copy)
+            v.insert(v.end(), part.begin(), part.end());
+    }
+    QVERIFY(v.size() / 2 >= std::size_t(CGenMapWnd::kLayeredMinVertices));
+    WriteFile(QStringLiteral("vector/rings.bin"), Doubles(v));
+    std::vector<TestShape> shapes;
+    for (int i = 0; i < 6; ++i) {
+        const double x = -150 + 50 * i, y = -40 + 15 * i;
+        shapes.push_back({{Square(x, y, x + 20, y + 10)}, "Shape " + QByteArray::number(i)});
+    }
+    WriteShapefile(QStringLiteral("shapes/labelled"), SHPT_POLYGON, shapes);
+    WriteFile(QStringLiteral("velm.ini"),
+              "[StaticVector_1]\nActive=1\nFileName=rings.bin\nnWidth=2\ncrColor=16711680\ncrFill=255\n"
+              "IsPolygon=1\n"
+              "[Esri_1]\nActive=1\nFileName=shapes/labelled\nnTxtField=0\nrFontScale=8\ncrColor=65280\n");
+    CGenMapWnd map;
+    SetView(map, flat, 1);
+    QImage layered = WhiteImage();
+    {
+        QPainter painter(&layered);
+        QVERIFY(TwoLayerPainter::Suits(painter));
+        map.DrawBase(painter);
+    }
+    QImage sequential = WhiteImage();
+    {
+        QPainter painter(&sequential);
+        painter.setClipRect(sequential.rect());
+        map.DrawBase(painter);
+    }
+    QVERIFY(CountInk(sequential, sequential.rect()) > 1000);
+    int largest = 0;
+    for (int y = 0; y < layered.height(); ++y) {
+        for (int x = 0; x < layered.width(); ++x) {
+            const QRgb a = layered.pixel(x, y), b = sequential.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    QVERIFY2(largest <= 2, qPrintable(QString::number(largest)));
 }
 
 // A part of more than 128000 used vertices restarts its collection once.
