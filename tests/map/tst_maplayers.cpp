@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
@@ -849,14 +850,20 @@ void TestMapLayers::longPartsCut()
 // upper one laid over it: the picture of painting them one after the other.
 void TestMapLayers::twoLayersAtOnce()
 {
+    // The upper part waits until the lower one has started: they run at
+    // the same time.
+    QSemaphore lowerStarted;
     QThread *lowerThread = nullptr;
+    bool together = false;
     const auto lower = [&](QPainter &p) {
         lowerThread = QThread::currentThread();
+        lowerStarted.release();
         p.fillRect(10, 10, 100, 60, kRed);
         p.setPen(QPen(kGreen, 3));
         p.drawLine(0, 0, 199, 99);
     };
-    const auto upper = [](QPainter &p) {
+    const auto upper = [&](QPainter &p) {
+        together = lowerStarted.tryAcquire(1, 10000);
         p.fillRect(60, 30, 100, 60, kBlue);
         p.setPen(QPen(kMagenta, 1));
         p.drawEllipse(QPoint(100, 50), 30, 20);
@@ -868,6 +875,7 @@ void TestMapLayers::twoLayersAtOnce()
         TwoLayerPainter two;
         two.Paint(painter, lower, upper);
     }
+    QVERIFY(together);
     QVERIFY(lowerThread && lowerThread != QThread::currentThread());
     QImage sequential = WhiteImage(200, 100);
     {
