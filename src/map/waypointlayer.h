@@ -1,6 +1,7 @@
 #pragma once
 
 #include "labeltextcache.h"
+#include "symbolsprites.h"
 #include "unitvectorcache.h"
 
 struct NavPaintContext;
@@ -21,4 +22,5 @@ public:
 private:
     LabelTextCache m_labels;
     UnitVectorCache m_units;
+    SymbolSprites m_sprites;
 };

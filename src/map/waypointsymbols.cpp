@@ -6,6 +6,7 @@
 #include "labeltextcache.h"
 #include "paintablearea.h"
 #include "rounding.h"
+#include "symbolsprites.h"
 #include "trigtables.h"
 #include "waypointtable.h"
 
@@ -92,11 +93,13 @@ void SetKindPen(QPainter &painter, int kind)
         painter.setPen(*pen);
 }
 
-WaypointSymbols::WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels, UnitVectorCache *units)
+WaypointSymbols::WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels, UnitVectorCache *units,
+                                 SymbolSprites *sprites)
     : m_ctx(ctx)
     , m_painter(ctx.painter)
     , m_labels(labels)
     , m_units(units)
+    , m_sprites(sprites)
     , m_q(Trunc(ctx.painter.fontMetrics().height() * 0.6))
     , m_ascent(QFontMetricsF(ctx.painter.font(), ctx.painter.device()).ascent())
     , m_area(PaintableArea(ctx.painter))
@@ -144,27 +147,38 @@ void WaypointSymbols::Draw(const WaypointRecord &wpt, int index)
     }
 }
 
+void WaypointSymbols::DrawSymbol(int shape, int size, int reach, int x, int y,
+                                 const std::function<void(QPainter &, int, int)> &draw)
+{
+    if (m_sprites)
+        m_sprites->Draw(m_painter, shape, size, reach, x, y, draw);
+    else
+        draw(m_painter, x, y);
+}
+
 void WaypointSymbols::DrawAirport(const WaypointRecord &wpt, int x, int y)
 {
     // A code of fewer than 4 characters marks a minor field: smaller
     // circle, no code label.
     const bool codeLabel = wpt.icao.size() >= 4;
     const int a = Trunc(m_q * (codeLabel ? 0.6 : 0.4));
-    if (a == 0) {
-        // The smallest fonts: a circle of radius 0 covers no pixel and the
-        // four ticks shrink to the one pixel at the position.
-        m_painter.drawPoint(x, y);
-    } else {
-        DrawEllipse(m_painter, x - a, y - a, x + a, y + a);
+    DrawSymbol(int(Shape::Airport), a, 2 * std::abs(a) + 2, x, y, [a](QPainter &painter, int cx, int cy) {
+        if (a == 0) {
+            // The smallest fonts: a circle of radius 0 covers no pixel and
+            // the four ticks shrink to the one pixel at the position.
+            painter.drawPoint(cx, cy);
+            return;
+        }
+        DrawEllipse(painter, cx - a, cy - a, cx + a, cy + a);
         const double tick = 1.5 * a;
         const QLine ticks[4] = {
-            QLine(x - a, y, Trunc(x - tick), y),
-            QLine(x + a, y, Trunc(x + tick), y),
-            QLine(x, y - a, x, Trunc(y - tick)),
-            QLine(x, y + a, x, Trunc(y + tick)),
+            QLine(cx - a, cy, Trunc(cx - tick), cy),
+            QLine(cx + a, cy, Trunc(cx + tick), cy),
+            QLine(cx, cy - a, cx, Trunc(cy - tick)),
+            QLine(cx, cy + a, cx, Trunc(cy + tick)),
         };
-        m_painter.drawLines(ticks, 4);
-    }
+        painter.drawLines(ticks, 4);
+    });
     if (!m_ctx.labelsOn)
         return;
     if (m_mag > 4 && codeLabel)
@@ -176,32 +190,38 @@ void WaypointSymbols::DrawAirport(const WaypointRecord &wpt, int x, int y)
 void WaypointSymbols::DrawVor(const WaypointRecord &wpt, int x, int y)
 {
     const int q = m_q;
-    m_painter.drawPoint(x, y);
-    // With q = 0 (the smallest fonts) the circle covers no pixel and every
-    // tick shrinks to the pixel just drawn.
-    if (q > 0) {
-        DrawEllipse(m_painter, x - 3 * q, y - 3 * q, x + 3 * q, y + 3 * q);
+    DrawSymbol(int(Shape::Vor), q, 3 * std::abs(q) + 2, x, y, [q](QPainter &painter, int cx, int cy) {
+        painter.drawPoint(cx, cy);
+        // With q = 0 (the smallest fonts) the circle covers no pixel and
+        // every tick shrinks to the pixel just drawn.
+        if (q <= 0)
+            return;
+        DrawEllipse(painter, cx - 3 * q, cy - 3 * q, cx + 3 * q, cy + 3 * q);
         // Twelve ticks from north round; the cardinal ones longer and
         // further in.
         for (int angle = 90; angle < 450; angle += 30) {
             const bool cardinal = angle % 90 == 0;
             const double from = cardinal ? 2.0 * q : 2.5 * q;
             const int length = cardinal ? q : Trunc(0.5 * q);
-            DrawRay(m_painter, x + RoundHalfUp(CosDeg(angle) * from),
-                    y - RoundHalfUp(SinDeg(angle) * from), length, angle);
+            DrawRay(painter, cx + RoundHalfUp(CosDeg(angle) * from), cy - RoundHalfUp(SinDeg(angle) * from),
+                    length, angle);
         }
-    }
+    });
     if (m_ctx.labelsOn && m_mag > 4)
         DrawLabel(0, CodeAndName(wpt), x + 3 * q, y - 3 * q);
 }
 
 void WaypointSymbols::DrawNdb(const WaypointRecord &wpt, int x, int y)
 {
-    m_painter.drawPoint(x, y);
     const int r = Trunc(0.75 * m_q);
-    DrawEllipse(m_painter, x - r, y - r, x + r, y + r);
     const int m = m_magPixels;
-    DrawEllipse(m_painter, x - m, y - m, x + m, y + m);
+    // The size names both radii: the font's and the magnification's.
+    DrawSymbol(int(Shape::Ndb), r * 65536 + m, std::max(std::abs(r), std::abs(m)) + 2, x, y,
+               [r, m](QPainter &painter, int cx, int cy) {
+                   painter.drawPoint(cx, cy);
+                   DrawEllipse(painter, cx - r, cy - r, cx + r, cy + r);
+                   DrawEllipse(painter, cx - m, cy - m, cx + m, cy + m);
+               });
     if (m_ctx.labelsOn && m_mag > 4)
         DrawLabel(0, CodeAndName(wpt), x + m, y - 2 * m);
 }
@@ -211,8 +231,10 @@ void WaypointSymbols::DrawOther(const WaypointRecord &wpt, int x, int y)
     m_painter.setPen(Pens().other);
     const int a = Trunc(m_q * 0.5);
     // A square of side 0 covers no pixel (the smallest fonts give a = 0).
-    if (a > 0)
-        DrawRect(m_painter, x - a, y - a, a, a);
+    if (a > 0) {
+        DrawSymbol(int(Shape::Other), a, std::abs(a) + 2, x, y,
+                   [a](QPainter &painter, int cx, int cy) { DrawRect(painter, cx - a, cy - a, a, a); });
+    }
     if (m_ctx.labelsOn && m_mag > 4)
         DrawLabel(0, wpt.info, x + a, y + a);
 }

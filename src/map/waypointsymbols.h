@@ -6,7 +6,10 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class LabelTextCache;
+class SymbolSprites;
 class UnitVectorCache;
 class QPainter;
 struct WaypointRecord;
@@ -41,9 +44,10 @@ public:
 
     // `labels`, when given, keeps the laid-out label texts of a table's
     // records (WaypointSymbols::kLabelSlots per record) between paints.
-    // `units`, when given, keeps the globe's unit vectors of the same table.
+    // `units`, when given, keeps the globe's unit vectors of the same table;
+    // `sprites`, when given, the symbols drawn once for copying.
     explicit WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *labels = nullptr,
-                             UnitVectorCache *units = nullptr);
+                             UnitVectorCache *units = nullptr, SymbolSprites *sprites = nullptr);
 
     // Symbol and labels of one waypoint; `index` is its position in the
     // table whose labels the cache keeps (-1: not cached).
@@ -54,6 +58,10 @@ private:
     void DrawVor(const WaypointRecord &wpt, int x, int y);
     void DrawNdb(const WaypointRecord &wpt, int x, int y);
     void DrawOther(const WaypointRecord &wpt, int x, int y);
+    // What draw(painter, cx, cy) draws about (cx, cy), at (x, y): through
+    // the sprites when there are some (see SymbolSprites::Draw).
+    void DrawSymbol(int shape, int size, int reach, int x, int y,
+                    const std::function<void(QPainter &, int, int)> &draw);
     // "icao info", cut to 255 characters, in a buffer reused between calls.
     const QString &CodeAndName(const WaypointRecord &wpt);
     void DrawLabel(int slot, const QString &text, int x, int y);
@@ -64,6 +72,7 @@ private:
     QPainter &m_painter;
     LabelTextCache *m_labels;
     UnitVectorCache *m_units;
+    SymbolSprites *m_sprites;
     int m_q = 0;       // 0.6 of the font height: the symbol unit in pixels
     qreal m_ascent = 0;
     QRect m_area;          // what the painter can reach

@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QtTest>
 
@@ -220,6 +221,8 @@ private slots:
     void streetLabels_data();
     void streetLabels();
     void labelsKeptOnEveryPaint();
+    void symbolSpritesDrawInPlace_data();
+    void symbolSpritesDrawInPlace();
     void gpsWaypointsOnlyWithGpsTracks_data();
     void gpsWaypointsOnlyWithGpsTracks();
     void radarPlacement_data();
@@ -676,6 +679,52 @@ void TestNavLayers::streetLabels()
         }
     }
     QCOMPARE(streets, drawn ? QStringList({QStringLiteral("Main St"), QStringLiteral("High St")}) : QStringList());
+}
+
+void TestNavLayers::symbolSpritesDrawInPlace_data()
+{
+    QTest::addColumn<double>("mag");
+    for (double mag : {1.0, 4.0, 5.0, 7.0, 10.0, 12.0})
+        QTest::addRow("mag %g", mag) << mag;
+}
+
+// Onto an image the waypoint symbols are copied from sprites; onto a
+// pixmap (drawn in place) the picture is the same, pixel for pixel, for
+// every kind of symbol, at the view's edges too.
+void TestNavLayers::symbolSpritesDrawInPlace()
+{
+    QFETCH(double, mag);
+    NavFixture f;
+    QStringList lines;
+    int id = 1;
+    const int kinds[] = {1, 16, 32, 33, 2, 4, 8};
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 14; ++column) {
+            const int kind = kinds[(row + column) % 7];
+            const QString code = (row + column) % 5 == 0 ? QStringLiteral("ABC") : QStringLiteral("YABC");
+            lines << WaypointLine(id++, code, QStringLiteral("PLACE"), kLat - 1.2 + row * 0.3 / mag,
+                                  kLon - 2.0 + column * 0.3 / mag, kind);
+        }
+    }
+    f.write(QStringLiteral("wpt.csv"), lines);
+    CMapWnd &map = f.map();
+    SetFlatView(map, mag);
+    QImage sprites(kWidth, kHeight, QImage::Format_RGB32);
+    sprites.fill(Qt::white);
+    {
+        QPainter painter(&sprites);
+        map.DrawWaypoints(painter);
+    }
+    QPixmap inPlace(kWidth, kHeight);
+    inPlace.fill(Qt::white);
+    {
+        QPainter painter(&inPlace);
+        map.DrawWaypoints(painter);
+    }
+    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(sprites != blank);
+    QCOMPARE(sprites, inPlace.toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void TestNavLayers::labelsKeptOnEveryPaint()
