@@ -26,21 +26,6 @@
 
 namespace {
 
-// Answers every prompt as the Escape key would: nothing blocks.
-class QuietPrompts : public Prompts
-{
-public:
-    int message(Kind, QObject *, const QString &, const QString &, const QStringList &, int, int) override
-    {
-        return -1;
-    }
-    QString openFileName(QObject *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QObject *, const QString &, const QString &, const QString &) override { return {}; }
-    bool pageSetup(QObject *, QPrinter &) override { return false; }
-    bool printSetup(QObject *, QPrinter &) override { return false; }
-    bool printPreview(QObject *, QPrinter &, const std::function<void(QPrinter &)> &) override { return false; }
-};
-
 // velm.ini as it was, put back whole when this goes.
 class KeptFile
 {
@@ -153,7 +138,7 @@ QStringList makeGuideScreenshots(const QString &imageFolder, QStringList *failur
 {
     const KeptFile settings(QStringLiteral("velm.ini"));
     Shots shots(imageFolder, failures);
-    QuietPrompts prompts;
+    DecliningPrompts prompts;
     Runner runner;
     CMapWnd map(QStringLiteral("velm.ini"));
     {

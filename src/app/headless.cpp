@@ -24,29 +24,6 @@
 
 namespace {
 
-// The headless run's prompts: every message goes to the error stream,
-// questions count as closed and file or printer dialogs as cancelled.
-class StreamPrompts : public Prompts
-{
-public:
-    explicit StreamPrompts(QTextStream &err) : m_err(err) {}
-
-    int message(Kind, QObject *, const QString &, const QString &text, const QStringList &, int, int) override
-    {
-        m_err << "velmora: " << text << '\n';
-        m_err.flush();
-        return -1;
-    }
-    QString openFileName(QObject *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QObject *, const QString &, const QString &, const QString &) override { return {}; }
-    bool pageSetup(QObject *, QPrinter &) override { return false; }
-    bool printSetup(QObject *, QPrinter &) override { return false; }
-    bool printPreview(QObject *, QPrinter &, const std::function<void(QPrinter &)> &) override { return false; }
-
-private:
-    QTextStream &m_err;
-};
-
 // Frames the route on a view of `size` pixels, at `magnification` about
 // the route's middle when it is not 0.
 void frameRoute(CMapWnd &map, const QSize &size, int magnification)
@@ -108,7 +85,12 @@ bool routeHasWaypoints(const CMapWnd &map)
 
 int runHeadless(const HeadlessOptions &options, QTextStream &out, QTextStream &err)
 {
-    StreamPrompts prompts(err);
+    // Every message goes to the error stream; questions count as closed and
+    // file or printer dialogs as cancelled.
+    DecliningPrompts prompts([&err](const QString &text) {
+        err << "velmora: " << text << '\n';
+        err.flush();
+    });
     QFile routeFile(options.routeFile);
     if (!routeFile.open(QIODevice::ReadOnly)) {
         err << "velmora: the route file " << options.routeFile << " cannot be read: " << routeFile.errorString()

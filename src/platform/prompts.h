@@ -47,3 +47,26 @@ public:
     virtual bool printPreview(QObject *parent, QPrinter &printer,
                               const std::function<void(QPrinter &)> &paint) = 0;
 };
+
+// Answers every prompt as the Escape key would, so that nothing blocks a
+// run without a user: messages return -1, file dialogs no name, printer
+// dialogs false. Each message's text goes to `onMessage` when it is given.
+class DecliningPrompts : public Prompts
+{
+public:
+    explicit DecliningPrompts(std::function<void(const QString &text)> onMessage = {});
+
+    int message(Kind kind, QObject *parent, const QString &caption, const QString &text,
+                const QStringList &buttons, int defaultButton = 0, int escapeButton = -1) override;
+    QString openFileName(QObject *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QObject *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    bool pageSetup(QObject *parent, QPrinter &printer) override;
+    bool printSetup(QObject *parent, QPrinter &printer) override;
+    bool printPreview(QObject *parent, QPrinter &printer,
+                      const std::function<void(QPrinter &)> &paint) override;
+
+private:
+    std::function<void(const QString &)> m_onMessage;
+};
