@@ -90,35 +90,38 @@ bool MapView::GeoToScreen(const GeoVector &v, int &x, int &y) const
 
 bool MapView::UnitToScreen(const double v[3], int &x, int &y) const
 {
-    double e, n, o;
-    Turn(v, e, n, o);
-    x = m_width / 2 + Offset(e * m_s.convX * m_width * 0.5);
-    y = m_height / 2 - Offset(n * m_s.convY * m_height * 0.5);
-    if (!(o >= 0))
+    double dx, dy;
+    const bool facing = GlobeOffsets(v, dx, dy);
+    x = m_width / 2 + Offset(dx);
+    y = m_height / 2 - Offset(dy);
+    if (!facing)
         return false;
     x = ClampPixel(x);
     y = ClampPixel(y);
     return true;
 }
 
-void MapView::Turn(const double v[3], double &e, double &n, double &o) const
+bool MapView::GlobeOffsets(const double v[3], double &dx, double &dy) const
 {
     const double X = v[0], Y = v[1], Z = v[2];
-    e = m_rot[0] * X + m_rot[1] * Y + m_rot[2] * Z;
-    n = m_rot[3] * X + m_rot[4] * Y + m_rot[5] * Z;
-    o = m_rot[6] * X + m_rot[7] * Y + m_rot[8] * Z;
+    const double e = m_rot[0] * X + m_rot[1] * Y + m_rot[2] * Z;
+    const double n = m_rot[3] * X + m_rot[4] * Y + m_rot[5] * Z;
+    const double o = m_rot[6] * X + m_rot[7] * Y + m_rot[8] * Z;
+    dx = e * m_s.convX * m_width * 0.5;
+    dy = n * m_s.convY * m_height * 0.5;
+    return o >= 0;
 }
 
 bool MapView::GeoToScreenExact(double lon, double lat, double &x, double &y) const
 {
     if (m_s.flatWorld)
         return FlatToScreenExact(lon, lat, x, y);
-    double v[3], e, n, o;
+    double v[3], dx, dy;
     UnitVector(lon, lat, v);
-    Turn(v, e, n, o);
-    x = m_width / 2 + e * m_s.convX * m_width * 0.5;
-    y = m_height / 2 - n * m_s.convY * m_height * 0.5;
-    return o >= 0;
+    const bool facing = GlobeOffsets(v, dx, dy);
+    x = m_width / 2 + dx;
+    y = m_height / 2 - dy;
+    return facing;
 }
 
 void MapView::ViewAxis(double axis[3]) const

@@ -136,9 +136,9 @@ private:
     void ShiftExtentTo(double lon, double lat);
     bool FlatToScreen(double lon, double lat, int &x, int &y) const;
     bool FlatToScreenExact(double lon, double lat, double &x, double &y) const;
-    // The unit vector `v` turned to the view: east, north and towards the
-    // viewer.
-    void Turn(const double v[3], double &e, double &n, double &o) const;
+    // Globe: the pixels right of and above the centre of the unit vector
+    // `v`, before rounding; true when it faces the viewer.
+    bool GlobeOffsets(const double v[3], double &dx, double &dy) const;
 
     MapViewState m_s;
     int m_width = 1600;

@@ -77,15 +77,21 @@ void StaticVectorSets::Load(const QString &settingsFile, const QString &vectorDa
     index();
 }
 
+PartIndex &StaticVectorSets::IndexOf(int n, const VertexBuffer &set)
+{
+    PartIndex &index = m_parts[std::size_t(n - 1)];
+    if (!index.IsFor(set.Data(), set.Count()))
+        index.Build(set.Data(), set.Count());
+    return index;
+}
+
 template <class Fn>
 void StaticVectorSets::ForEachVisiblePart(const MapPaintContext &ctx, int n,
                                           const VertexBuffer &set, Fn drawPart)
 {
     const double *pairs = set.Data();
     const MapView &view = ctx.view;
-    PartIndex &index = m_parts[std::size_t(n - 1)];
-    if (!index.IsFor(pairs, set.Count()))
-        index.Build(pairs, set.Count());
+    PartIndex &index = IndexOf(n, set);
     if (!view.FlatWorld()) {
         index.PrepareGlobe();
         double axis[3];
@@ -109,12 +115,9 @@ long long StaticVectorSets::VerticesToDraw(const MapView &view, const VertexBuff
 {
     long long doubles = 0;
     for (int n = 1; n <= kSetCount; ++n) {
-        const StaticLayerRecord &r = m_records[std::size_t(n - 1)];
-        if (r.magTH > view.Mag() || (r.magMax > 0 && r.magMax < view.Mag()))
+        if (!m_records[std::size_t(n - 1)].ShownAt(view.Mag()))
             continue;
-        PartIndex &index = m_parts[std::size_t(n - 1)];
-        if (!index.IsFor(sets[n - 1].Data(), sets[n - 1].Count()))
-            index.Build(sets[n - 1].Data(), sets[n - 1].Count());
+        const PartIndex &index = IndexOf(n, sets[n - 1]);
         doubles += view.FlatWorld() ? index.CountIn(PartIndex::ViewBox(view, 0)) : index.Count();
     }
     return doubles / 2;
@@ -127,7 +130,7 @@ void StaticVectorSets::Draw(const MapPaintContext &ctx, const VertexBuffer *sets
     for (int n = 1; n <= kSetCount; ++n) {
         const StaticLayerRecord &r = m_records[std::size_t(n - 1)];
         painter.setPen(QPen(QColor(r.crColor), std::max(0, r.nWidth), Qt::SolidLine));
-        if (r.magTH > ctx.view.Mag() || (r.magMax > 0 && r.magMax < ctx.view.Mag()))
+        if (!r.ShownAt(ctx.view.Mag()))
             continue;
         const VertexBuffer &set = sets[n - 1];
         if (!r.isPolygon || !fillPolygons) {

@@ -23,6 +23,9 @@ struct StaticLayerRecord
     QRgb crColor = 0;        // pen colour 0xRRGGBB
     QRgb crFill = 0;         // fill colour 0xRRGGBB
     bool isPolygon = false;  // filled polygons instead of lines
+
+    // Whether the set is drawn at magnification `mag`.
+    bool ShownAt(double mag) const { return !(magTH > mag || (magMax > 0 && magMax < mag)); }
 };
 
 // Reads the raw vector file `path` (64-bit little-endian doubles taken in
@@ -70,6 +73,8 @@ public:
     long long VerticesToDraw(const MapView &view, const VertexBuffer *sets);
 
 private:
+    // The part index of buffer n, built again when `set` was replaced.
+    PartIndex &IndexOf(int n, const VertexBuffer &set);
     // Parts of `set` (buffer n) that may show in the view, drawn with
     // `drawPart(pairs, count, units)`: on the globe, the parts not wholly on
     // the far side, with their vertices' unit vectors; units is null when flat.
