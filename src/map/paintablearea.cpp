@@ -22,3 +22,10 @@ QRect PaintableArea(const QPainter &painter)
         return everything;
     return inverse.mapRect(deviceRect).adjusted(-1, -1, 1, 1);
 }
+
+bool PaintsOntoImage(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    return device && device->devType() == QInternal::Image && painter.transform().isIdentity()
+           && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}

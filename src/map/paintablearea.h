@@ -10,3 +10,8 @@ class QPainter;
 // would fall wholly outside it. An unusable transformation gives a
 // rectangle that holds every int coordinate.
 QRect PaintableArea(const QPainter &painter);
+
+// Whether the painter draws straight onto an image's pixels: an image
+// device, no transform, the SourceOver composition. Pictures made apart
+// (sprites, layers) may then be laid onto it with the same result.
+bool PaintsOntoImage(const QPainter &painter);

@@ -1,6 +1,7 @@
 #include "symbolsprites.h"
 
-#include <QPaintDevice>
+#include "paintablearea.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -13,10 +14,8 @@ constexpr std::size_t kMaxSprites = 256;
 
 bool SymbolSprites::Suits(const QPainter &painter)
 {
-    const QPaintDevice *device = painter.device();
-    return device && device->devType() == QInternal::Image && painter.transform().isIdentity()
-           && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-           && !painter.testRenderHint(QPainter::Antialiasing) && painter.brush().style() == Qt::NoBrush;
+    return PaintsOntoImage(painter) && !painter.testRenderHint(QPainter::Antialiasing)
+           && painter.brush().style() == Qt::NoBrush;
 }
 
 void SymbolSprites::Draw(QPainter &painter, int shape, int size, int reach, int x, int y,

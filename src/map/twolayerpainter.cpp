@@ -1,20 +1,19 @@
 #include "twolayerpainter.h"
 
+#include "paintablearea.h"
+
 #include <QFuture>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
 bool TwoLayerPainter::Suits(const QPainter &painter)
 {
-    QPaintDevice *device = painter.device();
-    if (!device || device->devType() != QInternal::Image)
+    if (!PaintsOntoImage(painter))
         return false;
-    const QImage *image = static_cast<const QImage *>(device);
+    const QImage *image = static_cast<const QImage *>(painter.device());
     const bool format = image->format() == QImage::Format_RGB32
                         || image->format() == QImage::Format_ARGB32_Premultiplied;
-    return format && image->devicePixelRatio() == 1 && painter.transform().isIdentity() && !painter.hasClipping()
-           && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    return format && image->devicePixelRatio() == 1 && !painter.hasClipping();
 }
 
 void TwoLayerPainter::Paint(QPainter &painter, const std::function<void(QPainter &)> &lower,
