@@ -1,17 +1,17 @@
 # Precompiled headers for the Qt and standard headers that most sources
 # include. Parsing them is most of the time of a small translation unit, so
 # each set is compiled once, by a small donor target, and every library and
-# test program of the same kind reuses it (REUSE_FROM): the core libraries
-# see only QtCore, the painting libraries QtGui, the widget libraries and
-# the application QtWidgets, and the test programs QtTest as well.
+# program of the same kind reuses it (REUSE_FROM): the core libraries see
+# only QtCore, the painting libraries QtGui, the widget libraries and the
+# application QtWidgets, and the test programs QtTest as well.
 #
 # GCC checks that a reused header was compiled with the same options, that
 # every macro defined then is defined now, and that those it reads have the
 # same values, and falls back to the plain headers when not (-Winvalid-pch
-# reports it): so each donor defines no macro of its own, and links only
-# the Qt modules (which define QT_<MODULE>_LIB) that every user links too. Clang refuses a header compiled with other
-# macros outright, so its builds (the fuzz build) give every target its
-# own precompiled header instead.
+# reports it): so each donor defines no macro of its own and links only the
+# Qt modules (which define QT_<MODULE>_LIB) that all its users link too.
+# Clang refuses a header compiled with other macros outright, so its builds
+# (the fuzz build) give each library and test program a header of its own.
 
 option(VELMORA_PCH "Precompile the common Qt and standard headers" ON)
 
@@ -27,8 +27,6 @@ set(VELM_PCH_widgets ${VELM_PCH_gui}
     <QAction> <QApplication> <QBoxLayout> <QCheckBox> <QDialog> <QLabel>
     <QLineEdit> <QMenu> <QPushButton> <QTabWidget> <QTableWidget> <QTreeWidget>
     <QWidget>)
-set(VELM_PCH_test_core ${VELM_PCH_core} <QtTest>)
-set(VELM_PCH_test_gui ${VELM_PCH_gui} <QtTest>)
 set(VELM_PCH_test_widgets ${VELM_PCH_widgets} <QtTest>)
 
 set(VELM_PCH_SHARED OFF)
@@ -115,17 +113,14 @@ function(velm_precompile_library target)
 endfunction()
 
 # velm_precompile_test(TARGET): the test program TARGET uses the
-# precompiled headers of QtTest and the Qt modules it links.
+# precompiled headers of QtTest and the Qt modules it links, where they are
+# shared by several: a set of its own (for the one program that links no
+# widgets, or no Qt module but QtCore) costs more to compile than it saves.
 function(velm_precompile_test target)
     velm_qt_level(level ${target})
     if(level STREQUAL "network" OR level STREQUAL "widgets")
-        set(headers test_widgets)
-    elseif(level STREQUAL "gui")
-        set(headers test_gui)
-    else()
-        set(headers test_core)
+        velm_use_precompiled_headers(${target} test_widgets test_${level})
     endif()
-    velm_use_precompiled_headers(${target} ${headers} test_${level})
 endfunction()
 
 # velm_use_precompiled_headers(TARGET HEADERS DONOR): TARGET precompiles the
@@ -151,12 +146,9 @@ function(velm_use_precompiled_headers target headers donor)
                 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
             set_target_properties(velm_pch_${donor} PROPERTIES AUTOMOC OFF)
             target_link_libraries(velm_pch_${donor} PRIVATE Qt6::Test)
+            target_link_libraries(velm_pch_${donor} PRIVATE Qt6::Widgets)
             if(level STREQUAL "network")
-                target_link_libraries(velm_pch_${donor} PRIVATE Qt6::Widgets Qt6::Network)
-            elseif(level STREQUAL "widgets")
-                target_link_libraries(velm_pch_${donor} PRIVATE Qt6::Widgets)
-            elseif(level STREQUAL "gui")
-                target_link_libraries(velm_pch_${donor} PRIVATE Qt6::Gui)
+                target_link_libraries(velm_pch_${donor} PRIVATE Qt6::Network)
             endif()
             target_precompile_headers(velm_pch_${donor} PRIVATE ${VELM_PCH_${headers}})
         endif()

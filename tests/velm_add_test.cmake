@@ -13,7 +13,7 @@ function(velm_add_test name)
     velm_precompile_test(${name})
     # The test sources are compiled a few at a time as one unit: most of
     # their time goes into the same Qt templates and inline functions.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 9)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
