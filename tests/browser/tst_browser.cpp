@@ -391,12 +391,16 @@ void TestBrowser::browserPrints()
     QCOMPARE(QDir().entryList({"*.pdf"}), QStringList{"page.pdf"});
 }
 
+int RunHtmlPageTextTests(int argc, char **argv);
+
 int main(int argc, char **argv)
 {
     allowWebEngineAsRoot();
     QApplication app(argc, argv);
+    int status = RunHtmlPageTextTests(argc, argv);
     TestBrowser test;
-    return QTest::qExec(&test, argc, argv);
+    status |= QTest::qExec(&test, argc, argv);
+    return status;
 }
 
 #include "tst_browser.moc"
