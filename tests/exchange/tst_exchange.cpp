@@ -91,6 +91,8 @@ private slots:
     void gpxCarriesNamesKindsAndElevation();
     void fplFollowsSchemaRules();
     void fplKeepsTheSameWaypointOnce();
+    void fplWritesAccentedLettersPlain_data();
+    void fplWritesAccentedLettersPlain();
     void importAddsUnknownPointsAsUserWaypoints();
     void importRefusesTooManyPoints();
     void damagedFile_data();
@@ -251,6 +253,32 @@ void TestExchange::fplFollowsSchemaRules()
     QCOMPARE(back.route.points.size(), 6);
     QCOMPARE(back.route.points.at(4).lat, -34.5);
     QCOMPARE(back.route.points.at(3).lat, -34.0);
+}
+
+void TestExchange::fplWritesAccentedLettersPlain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("umlaut") << QString::fromUtf8("Z\u00fcrich") << "ZURICH" << "ZURICH";
+    QTest::newRow("acute and grave") << QString::fromUtf8("A\u00e9roport Cr\u00e8te") << "AEROPORTCRET"
+                                     << "AEROPORT CRETE";
+    QTest::newRow("cedilla, tilde, ring") << QString::fromUtf8("Fa\u00e7a S\u00e3o \u00c5s") << "FACASAOAS"
+                                          << "FACA SAO AS";
+    QTest::newRow("sharp s") << QString::fromUtf8("Stra\u00dfe") << "STRASSE" << "STRASSE";
+    QTest::newRow("ligature and stroke") << QString::fromUtf8("\u00c6r\u00f8 \u0141\u00f3d\u017a") << "AEROLODZ"
+                                         << "AERO LODZ";
+    QTest::newRow("no Latin letters") << QString::fromUtf8("\u6771\u4eac") << "" << "";
+}
+
+// Names with accents keep their letters in the flight plan's alphabet.
+void TestExchange::fplWritesAccentedLettersPlain()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, identifier);
+    QFETCH(QString, comment);
+    QCOMPARE(fplIdentifier(text), identifier);
+    QCOMPARE(fplText(text, 25), comment);
 }
 
 // A route that visits a waypoint twice lists it once in the table.
