@@ -3,21 +3,33 @@
 # it into ./build, or into $VELMORA_BUILD_DIR, with $VELMORA_JOBS jobs (by
 # default one per processor). A build folder configured before (for example
 # with -DVELMORA_SANITIZE=ON) keeps its options.
-# Usage: scripts/setup.sh [extra packages...]
+#
+# Usage: scripts/setup.sh [--program] [extra packages...]
+#   --program  builds only what running the program needs (velmora,
+#              velmora-data, velmora-guide, velmora-gps) and installs only
+#              the packages those need; without it everything is built,
+#              tests, benchmarks and fuzz harnesses included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+program_only=0
+if [ "${1:-}" = "--program" ]; then
+    program_only=1
+    shift
+fi
 
 packages=(
     g++ make cmake
     gpsbabel
     qt6-base-dev qt6-base-dev-tools
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-    libgl-dev libshp-dev libbenchmark-dev
+    libgl-dev libshp-dev
     qt6-webengine-dev qt6-pdf-dev
     fonts-liberation
-    clang-14 libfuzzer-14-dev
-    "$@"
 )
+# The benchmarks and the fuzz harnesses' own build (scripts/fuzz.sh).
+[ "$program_only" -eq 1 ] || packages+=(libbenchmark-dev clang-14 libfuzzer-14-dev)
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,7 +44,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_dir=${VELMORA_BUILD_DIR:-build}
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build_dir" -j "${VELMORA_JOBS:-$(nproc)}"
+# Configured every time (it takes seconds): a folder configured before keeps
+# its options, and finds what was installed since (the benchmark library
+# after a build of the program alone).
+cmake_args=()
+[ -f "$build_dir/CMakeCache.txt" ] || cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
+
+targets=()
+[ "$program_only" -eq 0 ] || targets=(--target velmora velmora-data velmora-guide velmora-gps)
+cmake --build "$build_dir" -j "${VELMORA_JOBS:-$(nproc)}" "${targets[@]}"

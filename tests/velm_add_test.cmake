@@ -10,6 +10,10 @@ function(velm_add_test name)
     cmake_parse_arguments(T "WEBENGINE_PAGES" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    velm_precompile_test(${name})
+    # The test sources are compiled a few at a time as one unit: most of
+    # their time goes into the same Qt templates and inline functions.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

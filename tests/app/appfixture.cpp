@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPdfDocument>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -81,4 +82,16 @@ PageDir::PageDir()
 QString PageDir::absolute(const QString &name) const
 {
     return QDir(dir.path()).absoluteFilePath(name);
+}
+
+void typeRoute(Fixture &f, const QStringList &icaos)
+{
+    for (int row = 0; row < icaos.size(); ++row)
+        typeInto(f.window->trueTable(), row, 0, icaos[row]);
+}
+
+int pdfPages(const QString &file)
+{
+    QPdfDocument pdf;
+    return pdf.load(file) == QPdfDocument::Error::None ? pdf.pageCount() : -1;
 }

@@ -82,3 +82,8 @@ struct Fixture
     bool invoke(const char *slot) { return QMetaObject::invokeMethod(window, slot); }
     QString status() const { return window->statusBar()->currentMessage(); }
 };
+
+// Types the ICAO codes into the route worksheet, one row each from the top.
+void typeRoute(Fixture &f, const QStringList &icaos);
+// The number of pages of a PDF file, or -1 when it cannot be read.
+int pdfPages(const QString &file);

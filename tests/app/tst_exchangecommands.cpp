@@ -11,12 +11,6 @@
 
 namespace {
 
-void typeRoute(Fixture &f, const QStringList &icaos)
-{
-    for (int row = 0; row < icaos.size(); ++row)
-        typeInto(f.window->trueTable(), row, 0, icaos[row]);
-}
-
 const QByteArray kUnknownPoints = "<?xml version=\"1.0\"?>\n"
                                   "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><rte>"
                                   "<rtept lat=\"-33.9461\" lon=\"151.1772\"><name>YSSY</name></rtept>"

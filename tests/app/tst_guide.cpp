@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPdfDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -17,12 +16,6 @@
 namespace {
 
 const QString kGuide = QStringLiteral(VELM_GUIDE_SOURCE);
-
-int pdfPages(const QString &file)
-{
-    QPdfDocument pdf;
-    return pdf.load(file) == QPdfDocument::Error::None ? pdf.pageCount() : -1;
-}
 
 // The pictures the guide's HTML names.
 QStringList guidePictures()

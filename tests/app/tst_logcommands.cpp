@@ -18,12 +18,6 @@ QDateTime fixedNow()
 }
 const QString kNumber = "2171055504";
 
-void typeRoute(Fixture &f, const QStringList &icaos)
-{
-    for (int row = 0; row < icaos.size(); ++row)
-        typeInto(f.window->trueTable(), row, 0, icaos[row]);
-}
-
 QByteArray fileText(const QString &path)
 {
     QFile file(path);

@@ -27,12 +27,6 @@ bool checked(Fixture &f, const char *item, const char *button)
     return findAction(f.window, item)->isChecked() && findButton(f.window, button)->isChecked();
 }
 
-void typeRoute(Fixture &f, const QStringList &icaos)
-{
-    for (int row = 0; row < icaos.size(); ++row)
-        typeInto(f.window->trueTable(), row, 0, icaos[row]);
-}
-
 // One menu item: what is set up before it is triggered, and what it must
 // have done. `printed` is what went to standard output while it ran.
 struct ItemCase

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QPdfDocument>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -36,12 +35,6 @@ void whileDialogRuns(const std::function<void(TripKit *)> &inside)
         if (dialog->isVisible())
             dialog->reject();
     });
-}
-
-int pdfPages(const QString &file)
-{
-    QPdfDocument pdf;
-    return pdf.load(file) == QPdfDocument::Error::None ? pdf.pageCount() : -1;
 }
 
 struct SavedView

@@ -5,6 +5,7 @@
 #include "drawprimitives.h"
 #include "graticule.h"
 #include "greatcircle.h"
+#include "mapimages.h"
 #include "mappaintcontext.h"
 #include "mapview.h"
 #include "polylinerenderer.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-MapView MakeView(bool flat, int w, int h, double mag = 1)
+MapView PlainView(bool flat, int w, int h, double mag = 1)
 {
     MapViewState s;
     s.flatWorld = flat;
@@ -46,13 +47,6 @@ MapView ExtentView(int w, int h, double left, double right, double top, double b
     s.bottom = bottom;
     v.SetState(s);
     return v;
-}
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
 }
 
 struct PenOp
@@ -81,15 +75,6 @@ int CountNot(const QImage &image, const QRect &area, QColor background)
     return n;
 }
 
-int CountColour(const QImage &image, const QRect &area, QColor colour)
-{
-    int n = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += image.pixelColor(x, y) == colour;
-    return n;
-}
 
 } // namespace
 
@@ -267,7 +252,7 @@ void TestMapDrawing::curveTracing()
     QFETCH(bool, flat);
     QFETCH(QList<QPointF>, ends);
     QFETCH(int, moves);
-    const MapView v = MakeView(flat, 1600, flat ? 800 : 1600, 1);
+    const MapView v = PlainView(flat, 1600, flat ? 800 : 1600, 1);
     VertexBuffer all(2000), leg(200);
     for (int k = 0; k + 1 < ends.size(); k += 2) {
         FillShortGreatCircle(leg, ends[k].y(), ends[k].x(), ends[k + 1].y(), ends[k + 1].x());
@@ -324,7 +309,7 @@ void TestMapDrawing::decimation()
     QFETCH(double, mag);
     QFETCH(bool, marker);
     QFETCH(QList<int>, used);
-    const MapView v = MakeView(true, 1600, 600, mag);
+    const MapView v = PlainView(true, 1600, 600, mag);
     VertexBuffer buf(100);
     if (marker)
         buf.AddPenUp();
@@ -345,7 +330,7 @@ void TestMapDrawing::decimation()
 
 void TestMapDrawing::globeVisibilityRules()
 {
-    const MapView v = MakeView(false, 600, 600, 4);  // no decimation
+    const MapView v = PlainView(false, 600, 600, 4);  // no decimation
     VertexBuffer buf(100);
     buf.AddPenUp();
     const double lons[] = {120, 20, 10, 150, 170, 0};  // hidden, seen, seen, hidden, hidden, seen
@@ -368,7 +353,7 @@ void TestMapDrawing::globeVisibilityRules()
 void TestMapDrawing::greatCircleAlongEquator()
 {
     // Flat 800 x 400 at mag 4: -22.5..22.5 by -11.25..11.25, equator on row 200.
-    const MapView v = MakeView(true, 800, 400, 4);
+    const MapView v = PlainView(true, 800, 400, 4);
     VertexBuffer buf(1000);
     FillGreatCircle(buf, 0, 20, 0, -20);  // east to west: traced west to east
     for (int i = 3; i < buf.Count(); i += 2)
@@ -422,7 +407,7 @@ void TestMapDrawing::graticuleSpacing()
     QFETCH(double, mag);
     QFETCH(double, lon);
     QFETCH(bool, line);
-    const MapView v = MakeView(true, 800, 400, mag);
+    const MapView v = PlainView(true, 800, 400, mag);
     VertexBuffer scratch(128000);
     QImage image = WhiteImage(800, 400);
     {
@@ -551,7 +536,7 @@ void TestMapDrawing::mapRoseFont()
 {
     QFETCH(double, mag);
     QFETCH(int, points);
-    const MapView v = MakeView(true, 400, 300, mag);
+    const MapView v = PlainView(true, 400, 300, mag);
     QImage image = WhiteImage(400, 300);
     QPainter p(&image);
     DrawMapRose(p, v, 0);
@@ -562,7 +547,7 @@ void TestMapDrawing::mapRoseFont()
 
 void TestMapDrawing::markerLeavesGap()
 {
-    const MapView v = MakeView(true, 800, 600);
+    const MapView v = PlainView(true, 800, 600);
     const QColor magenta(Qt::magenta);
     QImage image = WhiteImage(800, 600);
     {

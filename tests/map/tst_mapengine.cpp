@@ -2,6 +2,7 @@
 
 #include "cmapwnd.h"
 #include "magvar.h"
+#include "mapimages.h"
 #include "workdir.h"
 
 #include <QImage>
@@ -23,22 +24,6 @@ void SetFlatMag3(CGenMapWnd &map)
     s.mag2 = 4;
     map.View().SetState(s);
     map.Resize(800, 600);
-}
-
-int CountColour(const QImage &image, const QRect &area, QColor colour)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += image.pixelColor(x, y) == colour;
-    return n;
-}
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
 }
 
 } // namespace

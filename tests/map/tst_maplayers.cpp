@@ -2,6 +2,7 @@
 
 #include "cgenmapwnd.h"
 #include "imagecache.h"
+#include "mapimages.h"
 #include "mapview.h"
 #include "pairrenderer.h"
 #include "partindex.h"
@@ -150,12 +151,6 @@ void Truncate(const QString &name, qint64 size)
     QVERIFY(f.resize(size));
 }
 
-QImage WhiteImage(int w = 800, int h = 400)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
 
 // Sets the view: projection, magnification, centre (degrees), size.
 void SetView(CGenMapWnd &map, bool flat, int mag, double lon = 0, double lat = 0, int w = 800,
@@ -621,7 +616,7 @@ void TestMapLayers::vectorFileSizes()
         QCOMPARE(map.Buffer(2).Data()[1], -2.0);
     QCOMPARE(map.Buffer(3).Count(), 0);
     QCOMPARE(map.Buffer(4).Count(), 0);
-    QImage image = WhiteImage();
+    QImage image = WhiteImage(800, 400);
     QPainter painter(&image);
     map.Draw(painter);  // draws what there is
 }
@@ -697,12 +692,12 @@ void TestMapLayers::hiddenPartsSkipped()
                   + (polygon ? "1" : "0") + "\n");
     CGenMapWnd map;
     SetView(map, flat, mag, lon);
-    QImage skipped = WhiteImage();
+    QImage skipped = WhiteImage(800, 400);
     {
         QPainter painter(&skipped);
         map.DrawStaticSets(painter);
     }
-    QImage whole = WhiteImage();
+    QImage whole = WhiteImage(800, 400);
     {
         QPainter painter(&whole);
         painter.setPen(QPen(kRed, 6));
@@ -816,7 +811,7 @@ void TestMapLayers::longPartsCut()
                                + (polygon ? "1" : "0") + "\n"));
     CGenMapWnd map;
     SetView(map, true, mag, 3, 1);
-    QImage cut = WhiteImage();
+    QImage cut = WhiteImage(800, 400);
     {
         QPainter painter(&cut);
         painter.setPen(QPen(kRed, 6));
@@ -826,7 +821,7 @@ void TestMapLayers::longPartsCut()
         else
             map.DrawShapefileLayers(painter);
     }
-    QImage whole = WhiteImage();
+    QImage whole = WhiteImage(800, 400);
     {
         QPainter painter(&whole);
         painter.setPen(QPen(kRed, 6));
@@ -932,13 +927,13 @@ void TestMapLayers::layeredBaseMatchesSequential()
               "[Esri_1]\nActive=1\nFileName=shapes/labelled\nnTxtField=0\nrFontScale=8\ncrColor=65280\n");
     CGenMapWnd map;
     SetView(map, flat, 1);
-    QImage layered = WhiteImage();
+    QImage layered = WhiteImage(800, 400);
     {
         QPainter painter(&layered);
         QVERIFY(TwoLayerPainter::Suits(painter));
         map.DrawBase(painter);
     }
-    QImage sequential = WhiteImage();
+    QImage sequential = WhiteImage(800, 400);
     {
         QPainter painter(&sequential);
         painter.setClipRect(sequential.rect());
@@ -1126,7 +1121,7 @@ void TestMapLayers::labelSize()
                                           "rFontScale=" + QByteArray::number(scale) + "\n");
     CGenMapWnd map;
     SetView(map, true, mag);
-    QImage image = WhiteImage();
+    QImage image = WhiteImage(800, 400);
     QPainter painter(&image);
     map.DrawShapefileLayers(painter);
     QCOMPARE(map.LastShapefileLabel(), drawn ? QStringLiteral("Brisbane") : QString());
@@ -1152,7 +1147,7 @@ void TestMapLayers::sameLabelDrawnOnce()
                                           "IsPolygon=1\ncrColor=16711680\ncrFill=16777215\n");
     CGenMapWnd map;
     SetView(map, true, 5);
-    QImage image = WhiteImage();
+    QImage image = WhiteImage(800, 400);
     QPainter painter(&image);
     map.DrawShapefileLayers(painter);
     painter.end();
@@ -1175,7 +1170,7 @@ void TestMapLayers::labelDrawnAtEveryPaint()
     CGenMapWnd map;
     SetView(map, true, 6);
     for (int paint = 0; paint < 2; ++paint) {
-        QImage image = WhiteImage();
+        QImage image = WhiteImage(800, 400);
         QPainter painter(&image);
         map.DrawShapefileLayers(painter);
         painter.end();

@@ -2,13 +2,14 @@
 
 #include "cmapwnd.h"
 #include "geodesy.h"
-#include "scriptedprompts.h"
+#include "mapimages.h"
 #include "mapview.h"
 #include "navpaintcontext.h"
 #include "route.h"
-#include "routeentries.h"
 #include "routeeditor.h"
+#include "routeentries.h"
 #include "routelayer.h"
+#include "scriptedprompts.h"
 #include "vertexbuffer.h"
 #include "waypointtable.h"
 #include "workdir.h"
@@ -62,12 +63,6 @@ void LoadFixture(WorkDir &dir, WaypointTable &table)
     QVERIFY(table.load("wpt.csv"));
 }
 
-QImage WhiteImage(int w = 1000, int h = 1000)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
 
 // Everything a paint pass of the editor or the layer needs, on one image.
 struct Canvas
@@ -99,7 +94,7 @@ RouteEditor::Release PressDragRelease(RouteEditor &editor, Canvas &canvas, doubl
     return editor.LeftUp(canvas.view, PixelX(lon2), PixelY(lat2), true);
 }
 
-int CountColour(const QImage &image, QRgb colour)
+int CountRgb(const QImage &image, QRgb colour)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -338,8 +333,8 @@ void TestRouteEditing::hoverHighlights()
     // Near D: D is highlighted in red.
     QVERIFY(editor.Hover(ctx, PixelX(5.1), PixelY(5.1), true, false));
     QCOMPARE(editor.Highlighted(), 4);
-    QVERIFY(CountColour(canvas.image, qRgb(255, 0, 0)) > 0);
-    const int redAtD = CountColour(canvas.image, qRgb(255, 0, 0));
+    QVERIFY(CountRgb(canvas.image, qRgb(255, 0, 0)) > 0);
+    const int redAtD = CountRgb(canvas.image, qRgb(255, 0, 0));
 
     // On leg A-B, nearest C: the leg turns red, D gets its own pen back.
     QVERIFY(editor.Hover(ctx, PixelX(5), PixelY(2.01), true, false));
@@ -347,7 +342,7 @@ void TestRouteEditing::hoverHighlights()
     QCOMPARE(editor.Highlighted(), 3);
     const QPoint onLeg(PixelX(4), PixelY(GreatCircleLatitudeAt(2, 2, 2, 8, 4)));
     QCOMPARE(canvas.image.pixel(onLeg) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
-    QVERIFY(CountColour(canvas.image, qRgb(255, 0, 0)) > redAtD);
+    QVERIFY(CountRgb(canvas.image, qRgb(255, 0, 0)) > redAtD);
 
     // Leaving the leg draws it again in black.
     QVERIFY(editor.Hover(ctx, PixelX(5), PixelY(7), true, false));
@@ -394,7 +389,7 @@ void TestRouteEditing::layerDrawsRoute()
         QCOMPARE(canvas.image.pixel(PixelX(3.5), y) & 0xFFFFFF, 0u);
         QCOMPARE(canvas.image.pixel(PixelX(3.5) + 4, y + 1), qRgb(255, 255, 196));
         // Node roses are magenta.
-        QCOMPARE(CountColour(canvas.image, qRgb(255, 0, 255)) > 0, rose);
+        QCOMPARE(CountRgb(canvas.image, qRgb(255, 0, 255)) > 0, rose);
     }
 }
 
@@ -447,7 +442,7 @@ void TestRouteEditing::mapRoutingAndWorksheets()
     CMapWnd &map = *f.map;
     QCOMPARE(map.performance().units, 0);
     QCOMPARE(map.legInputs().tas(5), 100);
-    QImage image = WhiteImage();
+    QImage image = WhiteImage(1000, 1000);
 
     f.Click(image, 2.01, 2.0);
     f.Click(image, 5.0, 5.02);
@@ -503,7 +498,7 @@ void TestRouteEditing::mapRefusalAndClear()
         entries[k] = 1 + k % 2;
     map.route().assign(Route::kCapacity, entries);
     map.legInputs().setTas(27, 77);
-    QImage image = WhiteImage();
+    QImage image = WhiteImage(1000, 1000);
 
     f.Click(image, 5.0, 5.0);
     QCOMPARE(map.route().count(), Route::kCapacity);
