@@ -295,7 +295,10 @@ void TestBrowser::openedWindowCentredOnTheMainWindow()
     WebBrowserWindow *window = browserWindows().first();
     const QRect available = main.screen()->availableGeometry();
     const QRect expected = centredWindowGeometry(size, main.frameGeometry(), available);
-    QCOMPARE(window->geometry(), expected);
+    QCOMPARE(window->size(), expected.size());
+    // A platform may keep a window's frame on the screen by a few pixels.
+    QVERIFY2((window->geometry().topLeft() - expected.topLeft()).manhattanLength() <= 4,
+             qPrintable(QString("%1, %2").arg(window->x()).arg(window->y())));
     QVERIFY(expected.size() == size.boundedTo(available.size()));
     QVERIFY(std::abs(expected.center().x() - main.frameGeometry().center().x()) <= 1
             || expected.left() == available.left() || expected.right() == available.right());
