@@ -428,8 +428,8 @@ void TestEnvelopePanel::everythingFitsAndNoTextOverlaps_data()
     const struct {
         const char *name;
         QSize size;
-    } sizes[] = {{"main window tab", QSize(628, 322)}, {"dialog", QSize(340, 272)},
-                 {"printed page", QSize(794, 1123)}, {"small", QSize(300, 200)}};
+    } sizes[] = {{"main window tab", QSize(250, 238)}, {"dialog", QSize(250, 237)}, {"wide and short", QSize(578, 288)},
+                 {"printed page", QSize(794, 1123)}, {"small", QSize(220, 180)}};
     for (const auto &s : sizes) {
         QTest::addRow("%s, inside", s.name) << kExampleAircraft << s.size << QPointF(1100, 800) << QPointF(1050, 700);
         QTest::addRow("%s, heavy", s.name) << tourer << s.size << QPointF(41, 2700) << QPointF(40, 2300);
