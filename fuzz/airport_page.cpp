@@ -1,11 +1,13 @@
 // Airport information pages: any text reads without harm, and the page the
-// editor writes for what was read reads back to the same values (one-line
+// editor writes for what was read reads back to the same values, also as
+// it is stored (one-line
 // values and image paths with their line breaks turned into blanks, as
 // the writer documents; a carriage return that ends a multi-line value is
 // a line end on the way back).
 
 #include "airportpage.h"
 #include "fuzzcheck.h"
+#include "htmlpagetext.h"
 
 namespace {
 
@@ -59,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     const AirportPage page = readAirportPage(text);
     const QString written = writeAirportPage(page);
-    FUZZ_CHECK(QString::fromLatin1(written.toLatin1()) == written);
     checkSame(readAirportPage(written), expectedBack(page));
+    // As stored: Latin-1, with references for what Latin-1 lacks.
+    const QByteArray stored = encodeHtmlPage(written);
+    checkSame(readAirportPage(decodeHtmlPage(stored)), expectedBack(page));
 
     const AirportPage generated =
         readAirportPage(generatedAirportPage(page.icao, page.info, page.country, page.region, QString()));

@@ -21,7 +21,6 @@ int readRecordSet(const QString &path)
     int lines = 0;
     for (bool more = set.first(); more; more = set.next()) {
         ++lines;
-        FUZZ_CHECK(std::strlen(set.line()) < CDelimRecordSet::LineCapacity);
         FUZZ_CHECK(set.fieldCount() >= 0 && set.fieldCount() <= CDelimRecordSet::MaxFields);
         for (int i = 0; i < set.fieldCount(); ++i) {
             FUZZ_CHECK(std::strlen(set.field(i)) < CDelimRecordSet::FieldCapacity);

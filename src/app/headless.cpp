@@ -20,7 +20,10 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -164,7 +167,15 @@ int headlessMain(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    QTextStream out(stdout);
+    // Standard output carries only the files written: what the map and the
+    // file readers print as they work goes to standard error.
+    std::fflush(stdout);
+    QFile outFile;
+    const int written = ::dup(STDOUT_FILENO);
+    if (written < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0
+        || !outFile.open(written, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        outFile.open(stdout, QIODevice::WriteOnly);
+    QTextStream out(&outFile);
     QTextStream err(stderr);
     HeadlessOptions options;
     QString error;

@@ -21,5 +21,6 @@ int runHeadless(const HeadlessOptions &options, QTextStream &out, QTextStream &e
 // main's entry for "--headless": parses the options (a bad one: the
 // reason and the usage text on standard error, exit code 2), runs on the
 // "offscreen" platform unless QT_QPA_PLATFORM names another, and returns
-// runHeadless's result.
+// runHeadless's result. Standard output gets only the "wrote ..." lines:
+// the trace lines the program prints as it works go to standard error.
 int headlessMain(int argc, char **argv);

@@ -22,8 +22,7 @@ bool readArray(const QString &path, QJsonArray *array, QString *error)
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         *error = QStringLiteral("%1 is damaged: %2 at byte %3")
-                     .arg(path, parseError.errorString())
-                     .arg(parseError.offset);
+                     .arg(path, parseError.errorString(), QString::number(parseError.offset));
         return false;
     }
     if (!doc.isArray()) {

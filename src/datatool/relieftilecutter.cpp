@@ -51,9 +51,7 @@ bool ReliefTileCutter::load(const QString &imagePath, QString *error)
     const double aspect = double(image.width()) / image.height();
     if (std::fabs(aspect - 2.0) > 0.02) {
         *error = QStringLiteral("%1 is %2 x %3 pixels: a whole-world picture is twice as wide as high")
-                     .arg(imagePath)
-                     .arg(image.width())
-                     .arg(image.height());
+                     .arg(imagePath, QString::number(image.width()), QString::number(image.height()));
         return false;
     }
     m_image = image.convertToFormat(QImage::Format_RGB32);

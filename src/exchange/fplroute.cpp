@@ -90,12 +90,35 @@ bool readTableWaypoint(QXmlStreamReader &xml, ExchangePoint &point, QString &err
     return true;
 }
 
+// `text` in capitals with its letters written in the Latin alphabet the
+// flight plan allows: accents dropped (Zurich with an umlaut is "ZURICH"),
+// the letters that are not a base letter and an accent spelled out (the AE
+// ligature is "AE", O with a stroke "O").
+QString latinCapitals(const QString &text)
+{
+    static const QHash<char16_t, QString> spelled{
+        {u'\u00C6', QStringLiteral("AE")}, {u'\u0152', QStringLiteral("OE")}, {u'\u00D8', QStringLiteral("O")},
+        {u'\u0141', QStringLiteral("L")},  {u'\u0110', QStringLiteral("D")},  {u'\u00D0', QStringLiteral("D")},
+        {u'\u00DE', QStringLiteral("TH")}, {u'\u0126', QStringLiteral("H")}};
+    QString out;
+    for (const QChar c : text.toUpper().normalized(QString::NormalizationForm_KD)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const auto found = spelled.constFind(c.unicode());
+        if (found != spelled.constEnd())
+            out += found.value();
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 QString fplIdentifier(const QString &text)
 {
     QString id;
-    for (const QChar c : text.toUpper()) {
+    for (const QChar c : latinCapitals(text)) {
         if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             id += c;
         if (id.size() == kIdentifierLength)
@@ -107,7 +130,7 @@ QString fplIdentifier(const QString &text)
 QString fplText(const QString &text, int length)
 {
     QString kept;
-    for (const QChar c : text.toUpper()) {
+    for (const QChar c : latinCapitals(text)) {
         if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             kept += c;
         else if (c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('_'))

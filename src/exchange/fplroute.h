@@ -13,13 +13,14 @@
 // waypoint-identifier, waypoint-type, waypoint-country-code), each in the
 // schema's element order.
 
-// An identifier as the schema allows it: letters upper-cased, everything
-// but A-Z and 0-9 dropped, at most 12 characters; empty when nothing is
-// left.
+// An identifier as the schema allows it: letters upper-cased and written
+// without accents (a ligature or a letter with a stroke as its Latin
+// letters), everything else but A-Z and 0-9 dropped, at most 12
+// characters; empty when nothing is left.
 QString fplIdentifier(const QString &text);
-// A route name or comment as written: letters upper-cased, characters
-// other than A-Z, 0-9 and the space dropped, blanks collapsed, at most
-// `length` characters.
+// A route name or comment as written: letters upper-cased and written
+// without accents as fplIdentifier does, characters other than A-Z, 0-9
+// and the space dropped, blanks collapsed, at most `length` characters.
 QString fplText(const QString &text, int length);
 
 // The document for `route`, UTF-8, created at `created` (UTC). Identifiers

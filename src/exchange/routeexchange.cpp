@@ -3,6 +3,7 @@
 #include "geodesy.h"
 #include "route.h"
 #include "routewaypoint.h"
+#include "userwaypointfile.h"
 #include "waypointtable.h"
 
 #include <algorithm>
@@ -103,7 +104,9 @@ ImportResult importInto(const ExchangeRoute &imported, Route &route, WaypointTab
         region.info = QStringLiteral("User waypoints");
         waypoints.append(region);
     }
-    int nextId = 1;
+    // Until the user waypoint file hands out their ids for good, the new
+    // points take the next ids of the user range that the table has.
+    int nextId = UserWaypointFile::kFirstId;
     for (int i = 0; i < waypoints.count(); ++i)
         nextId = std::max(nextId, waypoints.record(i).id + 1);
 

@@ -40,7 +40,8 @@ struct ImportResult
 // Replaces the route by `imported`: every point matched to the table
 // (matchWaypoint) or else appended to the table as a user waypoint (kind
 // 8; identifier, name, position and elevation (rounded to whole feet) as
-// the file gives them; a fresh id above every id in the table). The route is marked
+// the file gives them; a fresh id from UserWaypointFile::kFirstId on,
+// above every id in the table). The route is marked
 // changed; the undo copy is taken first, so Undo brings the old route
 // back. Refused, nothing changed: more points than the route holds (28),
 // or more new waypoints than the table has room for.

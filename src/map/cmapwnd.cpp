@@ -2,6 +2,7 @@
 
 #include "geodesy.h"
 #include "legcomputation.h"
+#include "navconstants.h"
 #include "prompts.h"
 #include "routefile.h"
 #include "routewaypoint.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 CMapWnd::CMapWnd(const QString &settingsFile)
@@ -301,6 +303,23 @@ void CMapWnd::zoomToRoute()
         const double shift = NormalizeLongitude(middle) - middle;
         minLon += shift;
         maxLon += shift;
+        // No narrower than the smallest frame either way (a degree of
+        // latitude is 60 nm; a degree of longitude shrinks with its cosine).
+        const double halfLat = kMinRouteFrameNm / 60.0 / 2.0;
+        const double midLat = std::clamp((minLat + maxLat) / 2, -90 + halfLat, 90 - halfLat);
+        if (maxLat - minLat < 2 * halfLat) {
+            minLat = midLat - halfLat;
+            maxLat = midLat + halfLat;
+        }
+        // At the frame's edge farthest from the equator, so the frame is
+        // wide enough all the way up.
+        const double edgeLat = std::max(std::fabs(minLat), std::fabs(maxLat));
+        const double halfLon = std::min(180.0, halfLat / std::max(std::cos(edgeLat * kDegToRad), 0.01));
+        if (maxLon - minLon < 2 * halfLon) {
+            const double midLon = (minLon + maxLon) / 2;
+            minLon = midLon - halfLon;
+            maxLon = midLon + halfLon;
+        }
     }
     ZoomToBox(minLat, maxLat, minLon, maxLon);
 }

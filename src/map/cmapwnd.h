@@ -167,8 +167,11 @@ public:
     bool saveRoute(const QString &path);
     // Frames the route's waypoints as its legs join them, the short way
     // round, so a route across 180 is framed there (a route with no
-    // waypoint leaves the world view).
+    // waypoint leaves the world view). The frame is at least
+    // kMinRouteFrameNm across either way, about the route's middle, so a
+    // single waypoint is shown with its surroundings.
     void zoomToRoute();
+    static constexpr double kMinRouteFrameNm = 20.0;
 
 private:
     void ReportRouteFull();

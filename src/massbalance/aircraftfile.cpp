@@ -3,6 +3,8 @@
 #include "cinifile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -104,8 +106,28 @@ AircraftDefinition readAircraftFile(const QString &path)
     return ad;
 }
 
+namespace {
+
+// Aircraft chosen in this run that their settings file could not keep, by
+// the settings file's absolute path.
+QHash<QString, QString> &unsavedChoices()
+{
+    static QHash<QString, QString> choices;
+    return choices;
+}
+
+QString choiceKey(const QString &settingsFile)
+{
+    return QFileInfo(settingsFile).absoluteFilePath();
+}
+
+} // namespace
+
 QString currentAircraftFile(const QString &settingsFile)
 {
+    const auto unsaved = unsavedChoices().constFind(choiceKey(settingsFile));
+    if (unsaved != unsavedChoices().constEnd())
+        return unsaved.value();
     CIniFile settings(settingsFile);
     settings.Load();
     const QString section = QStringLiteral("Prefs");
@@ -116,10 +138,17 @@ QString currentAircraftFile(const QString &settingsFile)
     return QFile::exists(fallback) ? fallback : QString();
 }
 
-bool setCurrentAircraftFile(const QString &path, const QString &settingsFile)
+bool setCurrentAircraftFile(const QString &path, const QString &settingsFile, QString *error)
 {
     CIniFile settings(settingsFile);
     settings.Load();
     settings.SetString(QStringLiteral("Prefs"), QStringLiteral("LastUsedAd"), path);
-    return settings.Save();
+    if (settings.Save()) {
+        unsavedChoices().remove(choiceKey(settingsFile));
+        return true;
+    }
+    unsavedChoices().insert(choiceKey(settingsFile), path);
+    if (error)
+        *error = settings.ErrorString();
+    return false;
 }

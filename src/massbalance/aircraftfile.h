@@ -84,12 +84,18 @@ struct AircraftDefinition
 // and fuel flow 999).
 AircraftDefinition readAircraftFile(const QString &path);
 
-// The current aircraft: [Prefs] LastUsedAd of `settingsFile`. When the key
-// is missing, "default.ad" of the working directory if that file exists,
-// otherwise empty; a key set to an empty value gives empty (no aircraft).
-// Every reader of the current aircraft goes through this one lookup.
+// The current aircraft: the one chosen in this run when `settingsFile`
+// could not take that choice (see setCurrentAircraftFile), else [Prefs]
+// LastUsedAd of `settingsFile`. When the key is missing, "default.ad" of
+// the working directory if that file exists, otherwise empty; a key set to
+// an empty value gives empty (no aircraft). Every reader of the current
+// aircraft goes through this one lookup.
 QString currentAircraftFile(const QString &settingsFile = QStringLiteral("velm.ini"));
 
 // Makes `path` the current aircraft: sets [Prefs] LastUsedAd of
-// `settingsFile` and saves it. False when the file cannot be written.
-bool setCurrentAircraftFile(const QString &path, const QString &settingsFile = QStringLiteral("velm.ini"));
+// `settingsFile` and saves it. False when the file cannot be written; the
+// reason then goes to `error` (when given) and `path` stays the current
+// aircraft of that settings file until the program ends or a later choice
+// is saved.
+bool setCurrentAircraftFile(const QString &path, const QString &settingsFile = QStringLiteral("velm.ini"),
+                            QString *error = nullptr);

@@ -93,18 +93,18 @@ double CDelimRecordSet::fieldDouble(int index) const
 
 bool CDelimRecordSet::readLine()
 {
-    const qint64 n = m_file.readLine(m_line.data(), static_cast<qint64>(m_line.size()));
-    if (n <= 0) {
-        m_line[0] = '\0';
+    if (m_file.atEnd()) {
+        m_line.clear();
         return false;
     }
-    return true;
+    m_line = m_file.readLine();
+    return !m_line.isEmpty();
 }
 
 void CDelimRecordSet::parseLine()
 {
     clearFields();
-    const char *p = m_line.data();
+    const char *p = m_line.constData();
     if (*p == '#')
         return;
     for (;;) {

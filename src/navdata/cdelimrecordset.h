@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -7,8 +8,7 @@
 #include <cstddef>
 
 // Reads a delimited text file one line at a time and splits each line into
-// fields. Lines are read in pieces of at most LineCapacity - 1 bytes: the
-// rest of a longer line comes back as the next line. Bytes are taken as
+// fields. A line is read whole, however long it is. Bytes are taken as
 // they stand (no line-end translation, Latin-1); a NUL byte ends the line's
 // text. The field slots never overflow: a field longer than
 // FieldCapacity - 1 bytes is cut, fields beyond the MaxFields-th are
@@ -18,7 +18,6 @@ class CDelimRecordSet
 public:
     static constexpr int MaxFields = 64;
     static constexpr std::size_t FieldCapacity = 512;   // bytes per slot, NUL included
-    static constexpr std::size_t LineCapacity = 2048;   // bytes per read, NUL included
 
     // The delimiter set is ",".
     CDelimRecordSet();
@@ -59,8 +58,8 @@ public:
     double fieldDouble(int index) const;
     // 0 for the first line, one more for each further read.
     unsigned lineNumber() const { return m_lineNumber; }
-    // The current line (piece) as read, NUL-terminated.
-    const char *line() const { return m_line.data(); }
+    // The current line as read, NUL-terminated.
+    const char *line() const { return m_line.constData(); }
 
 protected:
     // Splits the current line into the field slots. A line starting with
@@ -83,6 +82,6 @@ private:
     unsigned m_lineNumber = 0;
     std::array<std::array<char, FieldCapacity>, MaxFields> m_fields{};
     bool m_atEnd = false;
-    std::array<char, LineCapacity> m_line{};
+    QByteArray m_line;
     QFile m_file;
 };

@@ -68,6 +68,16 @@ int WaypointTable::append(const WaypointRecord &record)
     return count() - 1;
 }
 
+bool WaypointTable::setId(int index, int id)
+{
+    if (index < 0 || index >= count())
+        return false;
+    m_records[static_cast<std::size_t>(index)].id = id;
+    if (m_cursor == index)
+        loadCurrent();
+    return true;
+}
+
 const WaypointRecord &WaypointTable::record(int index) const
 {
     if (index < 0 || index >= count())

@@ -40,6 +40,10 @@ public:
     // Adds one record after the last (a user waypoint made at run time) and
     // returns its index; -1, table unchanged, when the table is full.
     int append(const WaypointRecord &record);
+    // Gives the record at `index` the id `id` (a user waypoint whose file
+    // handed out another id than the one it was added with). False, table
+    // unchanged, for an index outside 0..count()-1.
+    bool setId(int index, int id);
     // How many times load() or append() has run on this table; pictures
     // drawn from the table are stale once it changes.
     int loads() const { return m_loads; }

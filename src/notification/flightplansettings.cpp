@@ -36,13 +36,17 @@ FlightPlanSettings readFlightPlanSettings(const QString &settingsFile)
     return values;
 }
 
-bool writeFlightPlanSettings(const QString &settingsFile, const FlightPlanSettings &values)
+bool writeFlightPlanSettings(const QString &settingsFile, const FlightPlanSettings &values, QString *error)
 {
     CIniFile ini(settingsFile);
     ini.Load();
     for (const Key &key : kKeys)
         ini.SetString(kSection, QLatin1String(key.name), values.*key.field);
-    return ini.Save();
+    if (ini.Save())
+        return true;
+    if (error)
+        *error = ini.ErrorString();
+    return false;
 }
 
 QString notificationClientFolder(const QString &settingsFile)

@@ -18,8 +18,10 @@ struct FlightPlanSettings
 // above.
 FlightPlanSettings readFlightPlanSettings(const QString &settingsFile);
 // Writes the six keys into `settingsFile`, keeping everything else; false
-// when the file cannot be written (it is then left as it was).
-bool writeFlightPlanSettings(const QString &settingsFile, const FlightPlanSettings &values);
+// when the file cannot be written (it is then left as it was), with the
+// reason in `error` when given.
+bool writeFlightPlanSettings(const QString &settingsFile, const FlightPlanSettings &values,
+                             QString *error = nullptr);
 
 // The notification client's folder, [FlightPlan] NotificationClientPath of
 // `settingsFile`, when that folder exists; otherwise an empty text (the

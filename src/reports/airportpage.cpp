@@ -1,7 +1,13 @@
 #include "airportpage.h"
 
+#include "htmlentities.h"
+#include "htmlpagetext.h"
+
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+
+#include <array>
 
 namespace {
 
@@ -66,6 +72,48 @@ QString oneLine(const QString &value)
     return escapeHtml(text);
 }
 
+QString section(const char *open, const QString &value, const char *close)
+{
+    return QLatin1String(open) + QLatin1Char('\n') + value + QLatin1Char('\n') + QLatin1String(close)
+           + QLatin1Char('\n');
+}
+
+// The multi-line sections that the editor's page shows under a heading.
+struct Paragraph
+{
+    const char *heading;
+    const Section &s;
+};
+
+std::array<Paragraph, 5> paragraphs()
+{
+    return {{{"Frequencies", kMultiLine[1]},
+             {"Runways", kMultiLine[2]},
+             {"Comments", kMultiLine[3]},
+             {"Fuel", kMultiLine[4]},
+             {"Operator", kMultiLine[5]}}};
+}
+
+QString paragraph(const Paragraph &p, const AirportPage &page)
+{
+    return QStringLiteral("<p><b>%1</b><br>\n").arg(QLatin1String(p.heading))
+           + section(p.s.open, multiLine(page.*p.s.field), p.s.close);
+}
+
+// An image as a link, without the line end.
+QString imageLine(const QString &image)
+{
+    return QStringLiteral("<br><a href=\"%1\"> <img src=\"%1\" width=240 border=0> ").arg(oneLine(image));
+}
+
+QString imageSection(const QStringList &images)
+{
+    QString out = QStringLiteral("<p>\n") + QLatin1String(kImageOpen) + QLatin1Char('\n');
+    for (const QString &image : images)
+        out += imageLine(image) + QLatin1Char('\n');
+    return out + QLatin1String(kImageClose) + QLatin1Char('\n');
+}
+
 } // namespace
 
 QString escapeHtml(const QString &text)
@@ -87,12 +135,33 @@ QString escapeHtml(const QString &text)
 
 QString unescapeHtml(const QString &text)
 {
-    QString out = text;
-    out.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    out.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    out.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    out.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));   // last: "&amp;lt;" is "&lt;"
+    // One pass, so that "&amp;lt;" is "&lt;" and not "<".
+    constexpr qsizetype kLongestReference = 12;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype semicolon = text.at(i) == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
+        char32_t c = 0;
+        if (semicolon > i + 1 && semicolon - i <= kLongestReference) {
+            const QString name = text.mid(i + 1, semicolon - i - 1);
+            if (name.startsWith(QLatin1Char('#'))) {
+                const bool hex = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
+                bool ok = false;
+                const uint value = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+                if (ok && value > 0 && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF))
+                    c = value;
+            } else {
+                c = htmlEntityCodePoint(name);
+            }
+        }
+        if (c == 0) {
+            out += text.at(i++);
+            continue;
+        }
+        out += QString::fromUcs4(&c, 1);
+        i = semicolon + 1;
+    }
     return out;
 }
 
@@ -154,10 +223,6 @@ AirportPage readAirportPage(const QString &text)
 
 QString writeAirportPage(const AirportPage &page)
 {
-    const auto section = [](const char *open, const QString &value, const char *close) {
-        return QLatin1String(open) + QLatin1Char('\n') + value + QLatin1Char('\n') + QLatin1String(close)
-               + QLatin1Char('\n');
-    };
     QString out;
     out += QStringLiteral("<html>\n<body>\n<!--TITLE-->\n");
     out += QStringLiteral("<hr><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"5\">"
@@ -172,28 +237,118 @@ QString writeAirportPage(const AirportPage &page)
     out += QStringLiteral(",\n");
     out += section("<!--REGION-->", oneLine(page.region), "<!--/REGION-->");
     out += QStringLiteral("</font> </td> <td nowrap bgcolor=\"#FFFFFF\"></td> </tr> </table> <hr>\n");
-    out += section("<!--SPATIAL-->", multiLine(page.spatial), "<!--/SPATIAL-->");
-    const struct {
-        const char *heading;
-        const Section &s;
-    } paragraphs[] = {{"Frequencies", kMultiLine[1]}, {"Runways", kMultiLine[2]}, {"Comments", kMultiLine[3]},
-                      {"Fuel", kMultiLine[4]}, {"Operator", kMultiLine[5]}};
-    for (const auto &p : paragraphs) {
-        out += QStringLiteral("<p><b>%1</b><br>\n").arg(QLatin1String(p.heading));
-        out += section(p.s.open, multiLine(page.*p.s.field), p.s.close);
-    }
-    out += QStringLiteral("<p>\n<!--IMAGE-->\n");
-    for (const QString &image : page.images) {
-        const QString path = oneLine(image);
-        out += QStringLiteral("<br><a href=\"%1\"> <img src=\"%1\" width=240 border=0> \n").arg(path);
-    }
-    out += QStringLiteral("<!--/IMAGE-->\n</body>\n</html>\n");
+    out += section(kMultiLine[0].open, multiLine(page.spatial), kMultiLine[0].close);
+    for (const Paragraph &p : paragraphs())
+        out += paragraph(p, page);
+    out += imageSection(page.images);
+    out += QStringLiteral("</body>\n</html>\n");
     return out;
+}
+
+bool hasAirportPageMarkers(const QString &text)
+{
+    const auto has = [&text](const char *marker) { return text.contains(QLatin1String(marker)); };
+    for (const Section &s : kOneLine) {
+        if (has(s.open))
+            return true;
+    }
+    for (const Section &s : kMultiLine) {
+        if (has(s.open))
+            return true;
+    }
+    return has(kImageOpen);
+}
+
+QString mergeAirportPage(const QString &oldText, const AirportPage &page)
+{
+    if (!hasAirportPageMarkers(oldText))
+        return writeAirportPage(page);
+    const QString end = oldText.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QStringList lines = splitLines(oldText);
+    const auto valueLines = [](const QString &value) {
+        return value.isEmpty() ? QStringList{QString()} : value.split(QLatin1Char('\n'));
+    };
+    QStringList out;
+    QSet<QString> written;   // the opening markers whose sections were rewritten
+    // Walks the lines as readAirportPage does: what it reads as a value is
+    // replaced, every other line is kept as it stands.
+    int i = 0;
+    const int n = lines.size();
+    while (i < n) {
+        const QString &line = lines[i++];
+        out << line;
+        bool handled = false;
+        for (const Section &s : kOneLine) {
+            if (line.contains(QLatin1String(s.open))) {
+                out << oneLine(page.*s.field);
+                if (i < n)
+                    ++i;
+                else
+                    out << QLatin1String(s.close);
+                written.insert(QLatin1String(s.open));
+                handled = true;
+                break;
+            }
+        }
+        if (handled)
+            continue;
+        const auto replaceUpTo = [&](const char *close, const QStringList &replacement) {
+            while (i < n && !lines[i].contains(QLatin1String(close)))
+                ++i;
+            out << replacement;
+            out << (i < n ? lines[i++] : QString(QLatin1String(close)));
+        };
+        for (const Section &s : kMultiLine) {
+            if (line.contains(QLatin1String(s.open))) {
+                replaceUpTo(s.close, valueLines(multiLine(page.*s.field)));
+                written.insert(QLatin1String(s.open));
+                handled = true;
+                break;
+            }
+        }
+        if (handled || !line.contains(QLatin1String(kImageOpen)))
+            continue;
+        QStringList images;
+        for (const QString &image : page.images)
+            images << imageLine(image);
+        replaceUpTo(kImageClose, images);
+        written.insert(QLatin1String(kImageOpen));
+    }
+
+    // Sections the page lacked go before the end of its body.
+    QString missing;
+    for (const Section &s : kOneLine) {
+        if (!written.contains(QLatin1String(s.open)) && !(page.*s.field).isEmpty())
+            missing += section(s.open, oneLine(page.*s.field), s.close);
+    }
+    const Section &spatial = kMultiLine[0];
+    if (!written.contains(QLatin1String(spatial.open)) && !page.spatial.isEmpty())
+        missing += section(spatial.open, multiLine(page.spatial), spatial.close);
+    for (const Paragraph &p : paragraphs()) {
+        if (!written.contains(QLatin1String(p.s.open)) && !(page.*p.s.field).isEmpty())
+            missing += paragraph(p, page);
+    }
+    if (!written.contains(QLatin1String(kImageOpen)) && !page.images.isEmpty())
+        missing += imageSection(page.images);
+    QString text = out.join(end) + end;
+    if (!missing.isEmpty()) {
+        missing.replace(QLatin1Char('\n'), end);
+        const qsizetype body = text.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+        text.insert(body >= 0 ? body : text.size(), missing);
+    }
+    if (!oldText.endsWith(QLatin1Char('\n')))
+        text.chop(end.size());
+    return text;
 }
 
 bool saveAirportPage(const QString &path, const AirportPage &page)
 {
-    const QByteArray bytes = writeAirportPage(page).toLatin1();
+    return saveAirportPageText(path, writeAirportPage(page));
+}
+
+bool saveAirportPageText(const QString &path, const QString &text)
+{
+    const QByteArray bytes = encodeHtmlPage(text);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         file.cancelWriting();
@@ -228,8 +383,6 @@ QString generatedAirportPage(const QString &icao, const QString &info, const QSt
         about << details.municipality;
     if (!details.iata.isEmpty())
         about << QStringLiteral("IATA ") + details.iata;
-    if (!about.isEmpty())
-        out += QStringLiteral("<p>") + oneLine(about.join(QStringLiteral(", "))) + QStringLiteral("</p>\n");
     const struct {
         const char *name;
         const char *heading;
@@ -243,7 +396,14 @@ QString generatedAirportPage(const QString &icao, const QString &info, const QSt
             out += multiLine(l.lines.join(QLatin1Char('\n'))) + QLatin1Char('\n');
         out += QStringLiteral("<!--/%1-->\n").arg(QLatin1String(l.name));
     }
-    for (const char *name : {"COMMENT", "FUEL", "OPERATOR", "IMAGE"})
+    // The kind, town and IATA code are the first comment, so the editor
+    // shows them and keeps them.
+    if (!about.isEmpty())
+        out += QStringLiteral("<p><b>Comments</b><br>\n<!--COMMENT-->\n") + oneLine(about.join(QStringLiteral(", ")))
+               + QStringLiteral("\n<!--/COMMENT-->\n");
+    else
+        out += QStringLiteral("<!--COMMENT-->\n<!--/COMMENT-->\n");
+    for (const char *name : {"FUEL", "OPERATOR", "IMAGE"})
         out += QStringLiteral("<!--%1-->\n<!--/%1-->\n").arg(QLatin1String(name));
     out += QStringLiteral("<font face=\"Verdana, Arial, Helvetica, sans-serif\" size=\"1\">\n");
     out += details.isEmpty() ? QStringLiteral("<br>System generated - No additional information found.\n")

@@ -2,6 +2,7 @@
 
 #include "airportpage.h"
 #include "cinifile.h"
+#include "htmlpagetext.h"
 #include "magvar.h"
 #include "waypointtable.h"
 
@@ -20,7 +21,7 @@ bool writeWhole(const QString &path, const QString &text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toLatin1());
+    file.write(encodeHtmlPage(text));
     return file.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "logfiles.h"
 
+#include "htmlpagetext.h"
 #include "printformat.h"
 
 #include <QDateTime>
@@ -32,7 +33,8 @@ QString writeLogFile(const QString &path, const QString &text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    const QByteArray bytes = text.toLatin1();
+    const bool page = !declaredHtmlCharset(text.left(1024).toLatin1()).isEmpty();
+    const QByteArray bytes = page ? encodeHtmlPage(text) : text.toLatin1();
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();

@@ -19,8 +19,11 @@ QString logFileNumberText(quint32 number);
 // not empty, otherwise the system's temporary folder.
 QString temporaryFolder();
 
-// Writes `text` (Latin-1; a character outside it becomes "?") to `path`,
-// whole or not at all, replacing any earlier file; the folder must exist.
+// Writes `text` to `path`, whole or not at all, replacing any earlier file;
+// the folder must exist. A page that declares its charset (as the HTML
+// logs do) is written as encodeHtmlPage encodes it ("&#NNN;" for a
+// character Latin-1 lacks); any other text, such as the text logs, is
+// Latin-1 with "?" for a character outside it.
 // Returns an empty text on success, otherwise why the file could not be
 // written; an earlier file at the path is then left as it was.
 QString writeLogFile(const QString &path, const QString &text);

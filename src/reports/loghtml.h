@@ -8,6 +8,7 @@
 // waypoint named "A&B <X>" shows as typed.
 QString logHtmlText(const QString &text);
 
-// "<html>\n<body>\n" and the header block with the registration and date
-// fields the pilot fills in by hand.
+// "<html>\n", a head that declares the page Latin-1 (kLatin1CharsetMeta),
+// "<body>\n" and the header block with the registration and date fields
+// the pilot fills in by hand.
 QString logHtmlOpening();

@@ -33,11 +33,15 @@ TripKitChoices TripKitChoices::load(const QString &settingsFile)
     return c;
 }
 
-bool TripKitChoices::save(const QString &settingsFile) const
+bool TripKitChoices::save(const QString &settingsFile, QString *error) const
 {
     CIniFile ini(settingsFile);
     ini.Load();
     for (const auto &[key, box] : storedBoxes())
         ini.SetInt(kSection, QString::fromLatin1(key), this->*box ? 1 : 0);
-    return ini.Save();
+    if (ini.Save())
+        return true;
+    if (error)
+        *error = ini.ErrorString();
+    return false;
 }

@@ -22,8 +22,9 @@ struct TripKitChoices
     // currentWindow is always false.
     static TripKitChoices load(const QString &settingsFile);
     // Writes the seven keys as 0 or 1, keeping the file's other entries.
-    // False when the file could not be written (it is then unchanged).
-    bool save(const QString &settingsFile) const;
+    // False when the file could not be written (it is then unchanged); the
+    // reason goes to `error` when given.
+    bool save(const QString &settingsFile, QString *error = nullptr) const;
 
     // The five documents of the kit proper count only while tripKit is set.
     bool printsRouteFull() const { return tripKit && routeFull; }

@@ -208,30 +208,50 @@ void CIniFile::parseLine(const QByteArray &line, QString &currentSection)
     }
 }
 
+namespace {
+
+// `text` as Latin-1 on one line: CR and LF become blanks.
+QByteArray oneLine(const QString &text)
+{
+    QByteArray bytes = text.toLatin1();
+    bytes.replace('\r', ' ').replace('\n', ' ');
+    return bytes;
+}
+
+} // namespace
+
 bool CIniFile::Save()
 {
     QByteArray out;
     for (const QString &comment : qAsConst(m_headerComments))
-        out += ';' + comment.toLatin1() + "\r\n";
+        out += ';' + oneLine(comment) + "\r\n";
     if (!m_headerComments.isEmpty())
         out += "\r\n";
     for (const Section &s : qAsConst(m_sections)) {
-        out += '[' + s.name.toLatin1() + "]\r\n";
+        out += '[' + oneLine(s.name) + "]\r\n";
         for (const QString &comment : s.comments)
-            out += ';' + comment.toLatin1() + "\r\n";
+            out += ';' + oneLine(comment) + "\r\n";
         for (int i = 0; i < s.keys.size(); ++i)
-            out += s.keys.at(i).toLatin1() + '=' + s.values.at(i).toLatin1() + "\r\n";
+            out += oneLine(s.keys.at(i)) + '=' + oneLine(s.values.at(i)) + "\r\n";
         out += "\r\n";
     }
 
+    m_error.clear();
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
         return false;
+    }
     if (file.write(out) != out.size()) {
+        m_error = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 int CIniFile::SectionIndex(const QString &section) const

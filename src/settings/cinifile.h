@@ -36,8 +36,12 @@ public:
     // A leading UTF-8 byte-order mark is skipped.
     bool Load();
     // Writes the whole object, replacing the file only once everything is
-    // written. False (file untouched) when it cannot be written.
+    // written. A CR or LF inside a section name, key, value or comment is
+    // written as a blank, so no value can add lines of its own. False (file
+    // untouched) when it cannot be written; ErrorString() then says why.
     bool Save();
+    // Why the last Save failed; empty after a successful one.
+    QString ErrorString() const { return m_error; }
 
     // Index of the first section with this name, or -1.
     int SectionIndex(const QString &section) const;
@@ -93,6 +97,7 @@ private:
     bool m_caseFolding = true;
     QVector<Section> m_sections;
     QStringList m_headerComments;
+    QString m_error;
 };
 
 // Leading decimal integer of `text` as the settings file reads it

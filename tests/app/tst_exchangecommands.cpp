@@ -30,6 +30,7 @@ private slots:
     void exportThenImport_data();
     void exportThenImport();
     void importAddsUserWaypoints();
+    void userWaypointIdsComeFromTheFile();
     void damagedImportChangesNothing_data();
     void damagedImportChangesNothing();
     void importAsksAboutUnsavedChanges();
@@ -114,9 +115,42 @@ void TestExchangeCommands::importAddsUserWaypoints()
         QVERIFY(!f.window->trueTable()->item(1, 7)->text().isEmpty());
         f.map.route().markSaved();
     }
-    QVERIFY(dir.read("user-wpt.csv").contains("\n13,REDHEAD,Redhead point,0,-33.000000,151.700000,8\n"));
+    QVERIFY(dir.read("user-wpt.csv").contains("\n900000001,REDHEAD,Redhead point,0,-33.000000,151.700000,8\n"));
     CMapWnd next;
     QCOMPARE(next.navData().waypoints().findByICAO("NOBBYS") > 0, true);
+}
+
+// Another program adds a user waypoint while this one runs: the imported
+// points take the next ids of the file, not ids this program's table
+// thought free, and a route saved with them reopens with the same points.
+void TestExchangeCommands::userWaypointIdsComeFromTheFile()
+{
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    dir.write("coast.gpx", kUnknownPoints);
+    Fixture f;
+    QVERIFY(dir.write("user-wpt.csv", "-900001,_rgn,User waypoints,0,90.000000,0.000000,0\n"
+                                      "-900002,_cnt,Imported,0,90.000000,0.000000,0\n"
+                                      "900000001,DAM,Warragamba dam,0,-33.890000,150.600000,8\n"));
+    f.prompts.answerFile("coast.gpx");
+    f.prompts.answer(0);
+    QVERIFY(f.invoke("importRoute"));
+    const QByteArray file = dir.read("user-wpt.csv");
+    QVERIFY2(file.contains("\n900000001,DAM,"), file.constData());
+    QVERIFY2(file.contains("\n900000002,REDHEAD,"), file.constData());
+    QVERIFY2(file.contains("\n900000003,NOBBYS,"), file.constData());
+    WaypointTable &table = f.map.navData().waypoints();
+    QCOMPARE(table.record(table.findByICAO("REDHEAD")).id, 900000002);
+    QCOMPARE(table.record(table.findByICAO("NOBBYS")).id, 900000003);
+
+    QVERIFY(f.map.saveRoute("coast.vrt"));
+    CMapWnd next;
+    QVERIFY(next.loadRoute("coast.vrt", f.prompts, nullptr));
+    const WaypointTable &nextTable = next.navData().waypoints();
+    QStringList icaos;
+    for (int k = 0; k < next.route().count(); ++k)
+        icaos << nextTable.record(next.route().entry(k)).icao;
+    QCOMPARE(icaos, (QStringList{"YSSY", "REDHEAD", "NOBBYS"}));
 }
 
 void TestExchangeCommands::damagedImportChangesNothing_data()

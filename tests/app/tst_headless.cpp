@@ -203,6 +203,13 @@ void TestHeadless::writesLogsChartAndRoute()
         QVERIFY2(QFileInfo(dir.path() + "/out/" + name).size() > 0, qPrintable(name));
         QVERIFY2(run.out.contains("wrote out/" + name.toUtf8() + "\n"), run.out.constData());
     }
+    // Standard output holds the files written and nothing else; the map's
+    // trace goes to standard error.
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), kOutputs.size());
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.startsWith("wrote out/"), line.constData());
+    QVERIFY2(run.err.contains("CIniFile::~CIniFile"), run.err.constData());
     QCOMPARE(dir.read("velm.ini"), ini);
 
     QVERIFY(dir.read("out/trip-planninglog.txt").contains("YSCB"));

@@ -1,4 +1,5 @@
 #include "appfixture.h"
+#include "htmlpagetext.h"
 #include "logcommands.h"
 #include "stdoutcapture.h"
 #include "workdir.h"
@@ -139,8 +140,9 @@ void TestLogCommands::oneFormToAPath_data()
     QTest::addColumn<QByteArray>("begins");
     QTest::newRow("flightlogTxt") << "flightlogTxt" << QByteArray("+------+--------+---------+");
     QTest::newRow("planninglogTxt") << "planninglogTxt" << QByteArray("+------+-----------------------+");
-    QTest::newRow("flightlogHtml") << "flightlogHtml" << QByteArray("<html>\n<body>\n<!-- Header Line -->");
-    QTest::newRow("planninglogHtml") << "planninglogHtml" << QByteArray("<html>\n<body>\n<!-- Header Line -->");
+    const QByteArray htmlOpening = "<html>\n<head>" + QByteArray(kLatin1CharsetMeta) + "</head>\n<body>\n<!-- Header Line -->";
+    QTest::newRow("flightlogHtml") << "flightlogHtml" << htmlOpening;
+    QTest::newRow("planninglogHtml") << "planninglogHtml" << htmlOpening;
 }
 
 // The window's one-form slots replace the file at the path they are given,

@@ -1,19 +1,23 @@
+#include "cinifile.h"
 #include "helpwindow.h"
 #include "scriptedprompts.h"
 #include "webbrowserwindow.h"
 #include "webenginesandbox.h"
 #include "windowopener.h"
+#include "windowplacement.h"
 #include "workdir.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QScreen>
 #include <QToolBar>
 #include <QUrl>
 #include <QtTest>
@@ -98,6 +102,10 @@ private slots:
     void helpPrintCancelled();
     void printHtmlFileLeavesNoWindow();
     void nullAddressLeavesNoWindow();
+    void centredGeometry_data();
+    void centredGeometry();
+    void openedWindowCentredOnTheMainWindow_data();
+    void openedWindowCentredOnTheMainWindow();
 
     void browserActions();
     void openedWindowLoadsLocalPage();
@@ -225,6 +233,82 @@ void TestBrowser::nullAddressLeavesNoWindow()
     const ScopedWebOpener installed(opener);
     openWebBrowser(QString());
     QVERIFY(browserWindows().isEmpty());
+}
+
+void TestBrowser::centredGeometry_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("geometry");
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("on the main window") << QSize(1000, 800) << QRect(200, 100, 1200, 900) << screen
+                                        << QRect(300, 150, 1000, 800);
+    QTest::newRow("kept on the screen") << QSize(1000, 800) << QRect(1500, 600, 400, 400) << screen
+                                        << QRect(920, 280, 1000, 800);
+    QTest::newRow("no larger than the screen") << QSize(2500, 1400) << QRect(0, 0, 800, 600) << screen << screen;
+    QTest::newRow("no main window: the screen's middle") << QSize(1000, 800) << QRect() << screen
+                                                         << QRect(460, 140, 1000, 800);
+    QTest::newRow("second screen") << QSize(600, 400) << QRect(1920, 0, 800, 600) << QRect(1920, 0, 1280, 1024)
+                                   << QRect(2020, 100, 600, 400);
+}
+
+void TestBrowser::centredGeometry()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, anchor);
+    QFETCH(QRect, available);
+    QTEST(centredWindowGeometry(size, anchor, available), "geometry");
+}
+
+void TestBrowser::openedWindowCentredOnTheMainWindow_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("remembered size") << QByteArray("[Initze]\nBrowserWidth=500\nBrowserHeight=300\n")
+                                     << QSize(500, 300);
+    QTest::newRow("first window") << QByteArray() << QSize(1000, 800);
+    QTest::newRow("remembered size too small") << QByteArray("[Initze]\nBrowserWidth=20\nBrowserHeight=300\n")
+                                               << QSize(1000, 800);
+}
+
+// A log or the flight notification form opens centred on the main window
+// at the size the last browser window was closed at, which is remembered.
+void TestBrowser::openedWindowCentredOnTheMainWindow()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QSize, size);
+    WorkDir dir;
+    dir.write("a.html", pageWithTitle("Page A", "Alpha").toUtf8());
+    if (!settings.isEmpty())
+        dir.write("velm.ini", settings);
+    QMainWindow main;
+    main.setGeometry(60, 40, 600, 400);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    ScriptedPrompts prompts;
+    WindowOpener opener(prompts, "velm.ini");
+    const ScopedWebOpener installed(opener);
+    openWebBrowser("a.html");
+
+    QCOMPARE(browserWindows().size(), 1);
+    WebBrowserWindow *window = browserWindows().first();
+    const QRect available = main.screen()->availableGeometry();
+    const QRect expected = centredWindowGeometry(size, main.frameGeometry(), available);
+    QCOMPARE(window->size(), expected.size());
+    // A platform may keep a window's frame on the screen by a few pixels.
+    QVERIFY2((window->geometry().topLeft() - expected.topLeft()).manhattanLength() <= 4,
+             qPrintable(QString("%1, %2").arg(window->x()).arg(window->y())));
+    QVERIFY(expected.size() == size.boundedTo(available.size()));
+    QVERIFY(std::abs(expected.center().x() - main.frameGeometry().center().x()) <= 1
+            || expected.left() == available.left() || expected.right() == available.right());
+
+    window->resize(450, 350);
+    QVERIFY(window->close());
+    CIniFile ini("velm.ini");
+    QVERIFY(ini.Load());
+    QCOMPARE(ini.GetInt("Initze", "BrowserWidth", 0), 450);
+    QCOMPARE(ini.GetInt("Initze", "BrowserHeight", 0), 350);
 }
 
 // The window's items: menu texts and accelerators, toolbars in order.
@@ -391,12 +475,16 @@ void TestBrowser::browserPrints()
     QCOMPARE(QDir().entryList({"*.pdf"}), QStringList{"page.pdf"});
 }
 
+int RunHtmlPageTextTests(int argc, char **argv);
+
 int main(int argc, char **argv)
 {
     allowWebEngineAsRoot();
     QApplication app(argc, argv);
+    int status = RunHtmlPageTextTests(argc, argv);
     TestBrowser test;
-    return QTest::qExec(&test, argc, argv);
+    status |= QTest::qExec(&test, argc, argv);
+    return status;
 }
 
 #include "tst_browser.moc"

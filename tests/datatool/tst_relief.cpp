@@ -110,10 +110,12 @@ void TestRelief::badPicture()
     QVERIFY(!cutter.load(dir.filePath(QStringLiteral("absent.jpg")), &error));
     QVERIFY2(error.contains(QLatin1String("absent.jpg")), qPrintable(error));
 
-    const QString square = dir.filePath(QStringLiteral("square.png"));
-    QImage(10, 10, QImage::Format_RGB32).save(square);
+    // A "%2" in the name stays in the message as it is.
+    const QString square = dir.filePath(QStringLiteral("square%2.png"));
+    QVERIFY(QImage(10, 12, QImage::Format_RGB32).save(square, "PNG"));
     QVERIFY(!cutter.load(square, &error));
     QVERIFY2(error.contains(QLatin1String("twice as wide")), qPrintable(error));
+    QVERIFY2(error.startsWith(square + QLatin1String(" is 10 x 12 pixels")), qPrintable(error));
 
     const QString damaged = dir.filePath(QStringLiteral("damaged.png"));
     QFile f(damaged);

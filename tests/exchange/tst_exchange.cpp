@@ -12,10 +12,14 @@
 #include "waypointtable.h"
 #include "workdir.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <thread>
 
 namespace {
 
@@ -87,11 +91,16 @@ private slots:
     void gpxCarriesNamesKindsAndElevation();
     void fplFollowsSchemaRules();
     void fplKeepsTheSameWaypointOnce();
+    void fplWritesAccentedLettersPlain_data();
+    void fplWritesAccentedLettersPlain();
     void importAddsUnknownPointsAsUserWaypoints();
     void importRefusesTooManyPoints();
     void damagedFile_data();
     void damagedFile();
     void userWaypointFileKeepsEarlierOnes();
+    void concurrentAppendsLoseNothing();
+    void userWaypointTextReadsBack_data();
+    void userWaypointTextReadsBack();
 };
 
 void TestExchange::roundTrip_data()
@@ -246,6 +255,32 @@ void TestExchange::fplFollowsSchemaRules()
     QCOMPARE(back.route.points.at(3).lat, -34.0);
 }
 
+void TestExchange::fplWritesAccentedLettersPlain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("umlaut") << QString::fromUtf8("Z\u00fcrich") << "ZURICH" << "ZURICH";
+    QTest::newRow("acute and grave") << QString::fromUtf8("A\u00e9roport Cr\u00e8te") << "AEROPORTCRET"
+                                     << "AEROPORT CRETE";
+    QTest::newRow("cedilla, tilde, ring") << QString::fromUtf8("Fa\u00e7a S\u00e3o \u00c5s") << "FACASAOAS"
+                                          << "FACA SAO AS";
+    QTest::newRow("sharp s") << QString::fromUtf8("Stra\u00dfe") << "STRASSE" << "STRASSE";
+    QTest::newRow("ligature and stroke") << QString::fromUtf8("\u00c6r\u00f8 \u0141\u00f3d\u017a") << "AEROLODZ"
+                                         << "AERO LODZ";
+    QTest::newRow("no Latin letters") << QString::fromUtf8("\u6771\u4eac") << "" << "";
+}
+
+// Names with accents keep their letters in the flight plan's alphabet.
+void TestExchange::fplWritesAccentedLettersPlain()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, identifier);
+    QFETCH(QString, comment);
+    QCOMPARE(fplIdentifier(text), identifier);
+    QCOMPARE(fplText(text, 25), comment);
+}
+
 // A route that visits a waypoint twice lists it once in the table.
 void TestExchange::fplKeepsTheSameWaypointOnce()
 {
@@ -294,10 +329,10 @@ void TestExchange::importAddsUnknownPointsAsUserWaypoints()
 
     const WaypointRecord &redhead = t.waypoints.record(before);
     QCOMPARE(redhead.kind, 8);
-    QCOMPARE(redhead.id, 3007);
+    QCOMPARE(redhead.id, UserWaypointFile::kFirstId);
     QCOMPARE(redhead.info, QStringLiteral("Redhead point"));
     QCOMPARE(redhead.elevation, 98.0);   // 30 m, to whole feet
-    QCOMPARE(t.waypoints.record(before + 1).id, 3008);
+    QCOMPARE(t.waypoints.record(before + 1).id, UserWaypointFile::kFirstId + 1);
     QCOMPARE(t.waypoints.record(before + 1).info, QStringLiteral("SY"));
 }
 
@@ -395,12 +430,15 @@ void TestExchange::userWaypointFileKeepsEarlierOnes()
     b.id = 9002;
     b.icao = QStringLiteral("SWANSEA");
     b.info = QStringLiteral("Swansea \"heads\"");
-    QCOMPARE(UserWaypointFile::append(QStringLiteral("user-wpt.csv"), {a}), QString());
-    QCOMPARE(UserWaypointFile::append(QStringLiteral("user-wpt.csv"), {b}), QString());
+    QList<int> ids;
+    QCOMPARE(UserWaypointFile::append(QStringLiteral("user-wpt.csv"), {a}, &ids), QString());
+    QCOMPARE(ids, QList<int>{900000001});
+    QCOMPARE(UserWaypointFile::append(QStringLiteral("user-wpt.csv"), {b}, &ids), QString());
+    QCOMPARE(ids, QList<int>{900000002});
     QCOMPARE(dir.read("user-wpt.csv"), QByteArray("-900001,_rgn,User waypoints,0,90.000000,0.000000,0\n"
                                                   "-900002,_cnt,Imported,0,90.000000,0.000000,0\n"
-                                                  "9001,REDHEAD,Redhead  the point,98,-33.000000,151.700000,8\n"
-                                                  "9002,SWANSEA,Swansea  heads,98,-33.000000,151.700000,8\n"));
+                                                  "900000001,REDHEAD,Redhead  the point,98,-33.000000,151.700000,8\n"
+                                                  "900000002,SWANSEA,Swansea  heads,98,-33.000000,151.700000,8\n"));
     WaypointTable table;
     QVERIFY(table.load(QStringLiteral("user-wpt.csv")));
     QCOMPARE(table.count(), 4);
@@ -408,6 +446,91 @@ void TestExchange::userWaypointFileKeepsEarlierOnes()
 
     // A folder that cannot take the file: a reason, nothing written.
     QVERIFY(!UserWaypointFile::append(dir.path() + QStringLiteral("/missing/user-wpt.csv"), {a}).isEmpty());
+}
+
+// Two programs appending one point at a time to the same file: every point
+// is kept, each under an id of its own.
+void TestExchange::concurrentAppendsLoseNothing()
+{
+    WorkDir dir;
+    constexpr int kEach = 300;
+    const auto appendMany = [](const QString &prefix) {
+        QString errors;
+        for (int i = 0; i < kEach; ++i) {
+            WaypointRecord r;
+            r.icao = prefix + QString::number(i);
+            r.info = r.icao;
+            r.kind = 8;
+            errors += UserWaypointFile::append(QStringLiteral("user-wpt.csv"), {r});
+            QThread::usleep(500);   // the next import comes a moment later
+        }
+        return errors;
+    };
+    QString errorsA, errorsB;
+    std::thread a([&] { errorsA = appendMany(QStringLiteral("A")); });
+    std::thread b([&] { errorsB = appendMany(QStringLiteral("B")); });
+    a.join();
+    b.join();
+    QCOMPARE(errorsA, QString());
+    QCOMPARE(errorsB, QString());
+    QVERIFY(!QFile::exists(QStringLiteral("user-wpt.csv.lock")));
+
+    const QList<QByteArray> lines = dir.read("user-wpt.csv").split('\n');
+    QCOMPARE(lines.size(), 2 + 2 * kEach + 1);   // the two headers, the points, the final line end
+    QSet<QByteArray> icaos;
+    QSet<int> ids;
+    for (const QByteArray &line : lines.mid(2, 2 * kEach)) {
+        const QList<QByteArray> f = line.split(',');
+        QCOMPARE(f.size(), 7);
+        icaos.insert(f[1]);
+        ids.insert(f[0].toInt());
+        QVERIFY2(f[0].toInt() >= UserWaypointFile::kFirstId, line.constData());
+    }
+    QCOMPARE(icaos.size(), 2 * kEach);
+    QCOMPARE(ids.size(), 2 * kEach);
+}
+
+void TestExchange::userWaypointTextReadsBack_data()
+{
+    QTest::addColumn<QString>("icao");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("icaoRead");
+    QTest::addColumn<QString>("infoRead");
+    QTest::newRow("place markers") << "RP%1" << "50%2 of %3 and %99" << "RP%1" << "50%2 of %3 and %99";
+    QTest::newRow("markers only") << "%1%2" << "%L1 %0" << "%1%2" << "%L1 %0";
+    const QString longName = QString(300, QLatin1Char('n'));
+    QTest::newRow("long name cut") << "LONG" << longName << "LONG" << longName.left(200);
+    const QString longerName = QString(3000, QLatin1Char('m'));
+    QTest::newRow("very long name cut") << "LONGER" << longerName << "LONGER" << longerName.left(200);
+}
+
+// What an imported point is named reads back as it was given (cut to 200
+// characters), and its position and elevation stay in their columns.
+void TestExchange::userWaypointTextReadsBack()
+{
+    QFETCH(QString, icao);
+    QFETCH(QString, info);
+    QFETCH(QString, icaoRead);
+    QFETCH(QString, infoRead);
+    WorkDir dir;
+    WaypointRecord r;
+    r.icao = icao;
+    r.info = info;
+    r.elevation = 120;
+    r.lat = -33.5;
+    r.lon = 151.25;
+    r.kind = 8;
+    QCOMPARE(UserWaypointFile::append(QStringLiteral("user-wpt.csv"), {r}), QString());
+    WaypointTable table;
+    QVERIFY(table.load(QStringLiteral("user-wpt.csv")));
+    QCOMPARE(table.count(), 3);
+    const WaypointRecord &read = table.record(2);
+    QCOMPARE(read.icao, icaoRead);
+    QCOMPARE(read.info, infoRead);
+    QCOMPARE(read.elevation, 120.0);
+    QCOMPARE(read.lat, -33.5);
+    QCOMPARE(read.lon, 151.25);
+    QCOMPARE(read.kind, 8);
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

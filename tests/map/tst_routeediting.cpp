@@ -131,6 +131,8 @@ private slots:
     void legDrawnTheShortWay();
     void zoomToRouteAcrossMeridians_data();
     void zoomToRouteAcrossMeridians();
+    void oneWaypointFramedWithItsSurroundings_data();
+    void oneWaypointFramedWithItsSurroundings();
     void worksheetRowsPastAnEmptySlot();
 };
 
@@ -690,6 +692,57 @@ void TestRouteEditing::zoomToRouteAcrossMeridians()
         int x = 0, y = 0;
         QVERIFY2(map.View().GeoToScreen(lon, w.lat, x, y), qPrintable(w.icao));
     }
+}
+
+void TestRouteEditing::oneWaypointFramedWithItsSurroundings_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<QList<int>>("route");
+    QTest::newRow("Sydney, flat") << -33.9461 << 151.1772 << true << QList<int>{1};
+    QTest::newRow("Sydney, globe") << -33.9461 << 151.1772 << false << QList<int>{1};
+    QTest::newRow("on the equator, globe") << 0.0 << 10.0 << false << QList<int>{1};
+    QTest::newRow("far north, flat") << 78.25 << 15.5 << true << QList<int>{1};
+    QTest::newRow("same point twice, flat") << 51.47 << -0.46 << true << QList<int>{1, 1};
+}
+
+// A route of one waypoint (or of legs far shorter than the frame) is
+// framed about 20 nm across: points 9.5 nm away every way are in view,
+// not the deepest magnification with nothing around the waypoint.
+void TestRouteEditing::oneWaypointFramedWithItsSurroundings()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(bool, flat);
+    QFETCH(QList<int>, route);
+    WorkDir dir;
+    QVERIFY(dir.write("wpt.csv", QString("-1,_rgn,Region,0,90,0,0\n10,PT,Point,0,%1,%2,1\n")
+                                     .arg(lat, 0, 'f', 6)
+                                     .arg(lon, 0, 'f', 6)
+                                     .toLatin1()));
+    CMapWnd map{QString()};
+    QVERIFY(map.navData().waypoints().load("wpt.csv"));
+    map.View().SetFlatWorld(flat);
+    map.Resize(800, 600);
+    const Route r = routeOf(route);
+    map.route().assign(r.count(), {r.entry(0), r.entry(1)});
+    map.zoomToRoute();
+
+    const double dLat = 9.5 / 60.0;
+    const double dLon = dLat / std::cos(lat * M_PI / 180.0);
+    for (const QPointF &d : {QPointF(0, dLat), QPointF(0, -dLat), QPointF(dLon, 0), QPointF(-dLon, 0)}) {
+        int x = 0, y = 0;
+        const bool seen = map.View().GeoToScreen(lon + d.x(), lat + d.y(), x, y);
+        QVERIFY2(seen && x >= 0 && x < 800 && y >= 0 && y < 600,
+                 qPrintable(QString("%1 %2 at %3 %4, magnification %5")
+                                .arg(d.x())
+                                .arg(d.y())
+                                .arg(x)
+                                .arg(y)
+                                .arg(map.View().Mag())));
+    }
+    QVERIFY2(map.View().Mag() > 5, qPrintable(QString::number(map.View().Mag())));
 }
 
 // A route file whose second identifier matches no waypoint loads as

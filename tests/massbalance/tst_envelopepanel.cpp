@@ -60,6 +60,8 @@ private slots:
     void warningFitsAShortPanel();
     void pixelsOnAnImage();
     void panelPaintsItself();
+    void everythingFitsAndNoTextOverlaps_data();
+    void everythingFitsAndNoTextOverlaps();
 };
 
 void TestEnvelopePanel::construction()
@@ -92,7 +94,7 @@ void TestEnvelopePanel::exampleOnRecorder()
     WorkDir dir;
     QVERIFY(useAircraft(dir, kExampleAircraft));
     EnvelopePanel panel;
-    panel.setResults(1200000.0 / 1080, 1080, 1000, 600);   // not needed to be inside
+    panel.setResults(1100, 800, 1000, 600);
     RecordingPainterDevice device(400, 200);
     drawOnto(panel, device);
 
@@ -102,9 +104,15 @@ void TestEnvelopePanel::exampleOnRecorder()
     QCOMPARE(panel.minWeight(), 600.0);
     QCOMPARE(panel.maxWeight(), 1000.0);
 
+    // The envelope is the rectangle of its four corners, weight upward.
     const auto polygons = device.ops(PaintOp::Polygon);
     QCOMPARE(polygons.size(), size_t(1));
-    QCOMPARE(polygons[0].points, (QPolygonF{{30, 169}, {30, 29}, {370, 29}, {370, 169}}));
+    const QPolygonF corners = polygons[0].points;
+    QCOMPARE(corners.size(), 4);
+    QCOMPARE(corners[0].x(), corners[1].x());
+    QCOMPARE(corners[1].y(), corners[2].y());
+    QCOMPARE(corners[2].x(), corners[3].x());
+    QVERIFY(corners[0].y() > corners[1].y() && corners[2].x() > corners[1].x());
 
     // Zero-fuel point (red) first, then the as-loaded point (green), each
     // with two width-3 lines and a circle of the font's height.
@@ -113,25 +121,37 @@ void TestEnvelopePanel::exampleOnRecorder()
     QCOMPARE(ellipses[0].brush.color(), QColor(Qt::red));
     QCOMPARE(ellipses[1].brush.color(), QColor(Qt::green));
     const int h = QFontMetrics(QFont()).height();
-    QCOMPARE(ellipses[0].rect.center().toPoint(), QPoint(30, 169));
     QVERIFY(std::abs(ellipses[0].rect.width() - h) <= 1);
+    QVERIFY((ellipses[0].rect.center() - corners[0]).manhattanLength() <= 1);   // (1000, 600)
+    const QPointF middle = (corners[0] + corners[2]) / 2;                        // (1100, 800)
+    QVERIFY((ellipses[1].rect.center() - middle).manhattanLength() <= 2);
     const auto lines = device.ops(PaintOp::Line);
     QCOMPARE(lines.size(), size_t(4));
     for (const PaintOp &line : lines)
         QCOMPARE(line.pen.width(), 3);
-    // Zero fuel: from (minArm, 600) to (1000, 600) to (1000, minWeight).
-    QCOMPARE(lines[0].points, (QPolygonF{{30, 169}, {30, 169}}));
 
-    // Labels: "%g" of the bounds.
-    for (const char *label : {"1000", "1200", "600"})
-        QVERIFY2(device.text(label), label);
-    QVERIFY(device.text("1000"));
-    QCOMPARE(device.text("1200")->at, QPointF(372, 164));
-    QCOMPARE(device.text("600")->at, QPointF(35, 169 + h));
-    const QStringList texts = device.texts();
-    QCOMPARE(texts.count("1000"), 2);   // the smallest arm and the largest weight
-    QVERIFY(texts.contains("Weight = 1080     Arm = 1111"));
-    QCOMPARE(device.text("Weight = 1080     Arm = 1111")->at, QPointF(30 + 4 * h, 169 + 2 * h));
+    // Labels: "%g" of the bounds, the weights left of the diagram on their
+    // heights, the arms under it; then the caption.
+    const QFontMetrics metrics{QFont()};
+    const PaintOp *maxWeight = nullptr;
+    const PaintOp *minArm = nullptr;
+    const auto texts = device.ops(PaintOp::Text);
+    for (const PaintOp &op : texts) {
+        if (op.text == "1000" && op.at.y() > corners[0].y())
+            minArm = &op;
+        else if (op.text == "1000")
+            maxWeight = &op;
+    }
+    QVERIFY(maxWeight && minArm);
+    QVERIFY(maxWeight->at.x() + metrics.horizontalAdvance("1000") < corners[1].x());
+    QVERIFY(std::abs(maxWeight->at.y() - metrics.ascent() / 2 - corners[1].y()) <= 2);
+    QVERIFY(minArm->at.y() - metrics.ascent() > corners[0].y());
+    QVERIFY(device.text("600")->at.x() < corners[0].x());
+    QVERIFY(device.text("1200")->at.y() == minArm->at.y());
+    const PaintOp *caption = device.text("Weight = 800     Arm = 1100");
+    QVERIFY(caption);
+    QCOMPARE(caption->at.y(), minArm->at.y() + metrics.lineSpacing());
+    QVERIFY(!device.text("Outside the CG envelope"));
 }
 
 void TestEnvelopePanel::caption_data()
@@ -166,21 +186,19 @@ void TestEnvelopePanel::widerThan500DrawsInTheSquare()
     WorkDir dir;
     QVERIFY(useAircraft(dir, kExampleAircraft));
     EnvelopePanel panel;
-    RecordingPainterDevice device(600, 300);
-    drawOnto(panel, device);
-    // The square at (150, 150), 300 by 300: right 449, bottom 449.
-    const auto polygons = device.ops(PaintOp::Polygon);
-    QCOMPARE(polygons.size(), size_t(1));
-    const double x0 = 150 + 30, x1 = std::trunc((449 - 150 - 59) / 200.0 * 200 + 150 + 30);
-    const double y0 = 449 - 30, y1 = 449 - (449 - 150 - 59) - 30;
-    QCOMPARE(polygons[0].points, (QPolygonF{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}));
-    // Part of it falls below a panel less tall than wide.
-    QVERIFY(y0 > 300);
-
-    // Exactly 500 wide: the whole window.
-    RecordingPainterDevice narrow(500, 300);
-    drawOnto(panel, narrow);
-    QCOMPARE(narrow.ops(PaintOp::Polygon)[0].points.first(), QPointF(30, 269));
+    // A page: the square of half the width, a quarter of the width down.
+    QCOMPARE(EnvelopePanel::drawingRegion(QRect(0, 0, 794, 1123)), QRect(198, 198, 397, 397));
+    RecordingPainterDevice page(794, 1123);
+    drawOnto(panel, page);
+    const QRectF square(198, 198, 397, 397);
+    for (const QPointF &p : page.ops(PaintOp::Polygon)[0].points)
+        QVERIFY(square.contains(p));
+    // Less tall than that: the square moves up to fit.
+    QCOMPARE(EnvelopePanel::drawingRegion(QRect(0, 0, 600, 300)), QRect(150, 0, 300, 300));
+    // Not even half the width tall: a smaller square at the top.
+    QCOMPARE(EnvelopePanel::drawingRegion(QRect(0, 0, 800, 250)), QRect(275, 0, 250, 250));
+    // Up to 500 wide: the whole window.
+    QCOMPARE(EnvelopePanel::drawingRegion(QRect(0, 0, 500, 300)), QRect(0, 0, 500, 300));
 }
 
 void TestEnvelopePanel::boundsWidenUntilTheNextLoad()
@@ -191,8 +209,10 @@ void TestEnvelopePanel::boundsWidenUntilTheNextLoad()
     RecordingPainterDevice device(400, 200);
     drawOnto(panel, device);
     QCOMPARE(panel.maxArm(), 1200.0);
+    const QPolygonF wide = device.ops(PaintOp::Polygon)[0].points;
 
-    // The file's envelope narrows; the diagram keeps the wider bounds.
+    // The file's envelope narrows; the diagram keeps the wider bounds, so
+    // the corner (1050, 700) lies a quarter of the way in either way.
     QVERIFY(useAircraft(dir, "[CGEnvelope]\n0=1050,700\n1=1050,900\n2=1150,900\n3=1150,700\n"));
     device.clear();
     drawOnto(panel, device);
@@ -200,7 +220,8 @@ void TestEnvelopePanel::boundsWidenUntilTheNextLoad()
     QCOMPARE(panel.maxArm(), 1200.0);
     QCOMPARE(panel.minWeight(), 600.0);
     QCOMPARE(panel.maxWeight(), 1000.0);
-    QCOMPARE(device.ops(PaintOp::Polygon)[0].points.first(), QPointF(115, 134));
+    const QPointF quarter(wide[0].x() + (wide[2].x() - wide[0].x()) / 4, wide[0].y() - (wide[0].y() - wide[2].y()) / 4);
+    QVERIFY((device.ops(PaintOp::Polygon)[0].points.first() - quarter).manhattanLength() <= 2);
 
     // The next load resets them.
     panel.resetBounds();
@@ -218,7 +239,9 @@ void TestEnvelopePanel::keysWithAGap()
     drawOnto(panel, device);
     QCOMPARE(panel.pointCount(), 2);
     QCOMPARE(panel.maxArm(), 1200.0);
-    QCOMPARE(device.ops(PaintOp::Polygon)[0].points, (QPolygonF{{30, 169}, {370, 29}}));
+    const QPolygonF line = device.ops(PaintOp::Polygon)[0].points;
+    QCOMPARE(line.size(), 2);
+    QVERIFY(line[0].x() < line[1].x() && line[0].y() > line[1].y());
 }
 
 void TestEnvelopePanel::degenerateEnvelopes_data()
@@ -332,8 +355,7 @@ void TestEnvelopePanel::outsideWarning()
     }
 }
 
-// On a panel whose window ends under the caption the warning goes to the
-// top line, right of the largest weight's label, still inside the panel.
+// On a short panel the warning still lies inside it.
 void TestEnvelopePanel::warningFitsAShortPanel()
 {
     WorkDir dir;
@@ -355,21 +377,28 @@ void TestEnvelopePanel::pixelsOnAnImage()
     QVERIFY(useAircraft(dir, kExampleAircraft));
     EnvelopePanel panel;
     panel.setResults(1100, 800, 1050, 700);
+    RecordingPainterDevice device(400, 200);
+    drawOnto(panel, device);
+    const QPolygonF corners = device.ops(PaintOp::Polygon)[0].points;
+    const auto ellipses = device.ops(PaintOp::Ellipse);
     QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         panel.drawEnvelope(painter);
     }
-    // The polygon's left edge at x = 30 between y = 29 and 169.
-    QCOMPARE(image.pixelColor(30, 100), QColor(Qt::black));
-    QCOMPARE(image.pixelColor(370, 100), QColor(Qt::black));
-    QCOMPARE(image.pixelColor(200, 29), QColor(Qt::black));
-    QCOMPARE(image.pixelColor(200, 60), QColor(Qt::white));
-    // As loaded (1100, 800) at (200, 99), green; zero fuel (1050, 700) at
-    // (115, 134), red.
-    QCOMPARE(image.pixelColor(200 + 2, 99 + 2), QColor(Qt::green));
-    QCOMPARE(image.pixelColor(115 + 2, 134 + 2), QColor(Qt::red));
+    // The polygon's left and right edges, its top edge, white inside.
+    const int midY = int((corners[0].y() + corners[1].y()) / 2);
+    QCOMPARE(image.pixelColor(int(corners[0].x()), midY - 5), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(int(corners[2].x()), midY - 5), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(int(corners[1].x() + corners[2].x()) / 2 + 20, int(corners[1].y())), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(int(corners[1].x() + corners[2].x()) / 2 + 20, int(corners[1].y()) + 6),
+             QColor(Qt::white));
+    // Zero fuel red, as loaded green, at their discs.
+    const QPoint red = ellipses[0].rect.center().toPoint() + QPoint(2, 2);
+    const QPoint green = ellipses[1].rect.center().toPoint() + QPoint(2, 2);
+    QCOMPARE(image.pixelColor(red), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(green), QColor(Qt::green));
 }
 
 void TestEnvelopePanel::panelPaintsItself()
@@ -379,11 +408,75 @@ void TestEnvelopePanel::panelPaintsItself()
     EnvelopePanel panel;
     panel.resize(400, 200);
     panel.setResults(1100, 800, 1050, 700);
+    RecordingPainterDevice device(400, 200);
+    drawOnto(panel, device);
+    const QPoint green = device.ops(PaintOp::Ellipse)[1].rect.center().toPoint() + QPoint(2, 2);
     const QImage image = panel.grab().toImage();
-    QCOMPARE(image.pixelColor(30, 100), QColor(Qt::black));
-    QCOMPARE(image.pixelColor(200 + 2, 99 + 2), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(green), QColor(Qt::green));
     // The background is the palette's light colour.
-    QCOMPARE(image.pixelColor(5, 5), panel.palette().color(QPalette::Light));
+    QCOMPARE(image.pixelColor(image.width() - 3, 3), panel.palette().color(QPalette::Light));
+}
+
+void TestEnvelopePanel::everythingFitsAndNoTextOverlaps_data()
+{
+    const QByteArray tourer = "[Options]\nName=Tourer\nUnits=1\n[LoadingSheet]\n0=Empty,40,1600\n1=Fuel,48,318\n"
+                              "[CGEnvelope]\n0=35,1500\n1=35,1950\n2=41,2550\n3=47.3,2550\n4=47.3,1500\n";
+    QTest::addColumn<QByteArray>("aircraft");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPointF>("asLoaded");
+    QTest::addColumn<QPointF>("zeroFuel");
+    const struct {
+        const char *name;
+        QSize size;
+    } sizes[] = {{"main window tab", QSize(250, 238)}, {"dialog", QSize(250, 237)}, {"wide and short", QSize(578, 288)},
+                 {"printed page", QSize(794, 1123)}, {"small", QSize(220, 180)}};
+    for (const auto &s : sizes) {
+        QTest::addRow("%s, inside", s.name) << kExampleAircraft << s.size << QPointF(1100, 800) << QPointF(1050, 700);
+        QTest::addRow("%s, heavy", s.name) << tourer << s.size << QPointF(41, 2700) << QPointF(40, 2300);
+        QTest::addRow("%s, zero fuel far below", s.name)
+            << kExampleAircraft << s.size << QPointF(1100, 800) << QPointF(1100, 80);
+        QTest::addRow("%s, aft", s.name) << tourer << s.size << QPointF(49.5, 2000) << QPointF(48, 1900);
+    }
+}
+
+// The polygon, both points, the labels and the readout lie inside the
+// panel, and no text is drawn over another.
+void TestEnvelopePanel::everythingFitsAndNoTextOverlaps()
+{
+    QFETCH(QByteArray, aircraft);
+    QFETCH(QSize, size);
+    QFETCH(QPointF, asLoaded);
+    QFETCH(QPointF, zeroFuel);
+    WorkDir dir;
+    QVERIFY(useAircraft(dir, aircraft));
+    EnvelopePanel panel;
+    panel.setResults(asLoaded.x(), asLoaded.y(), zeroFuel.x(), zeroFuel.y());
+    RecordingPainterDevice device(size.width(), size.height());
+    drawOnto(panel, device);
+    const QRectF window(0, 0, size.width(), size.height());
+
+    QVERIFY(panel.outsideEnvelope() == !(asLoaded == QPointF(1100, 800) && zeroFuel == QPointF(1050, 700)));
+    QCOMPARE(device.ops(PaintOp::Polygon).size(), size_t(1));
+    QCOMPARE(device.ops(PaintOp::Ellipse).size(), size_t(2));
+    for (const PaintOp &op : device.ops()) {
+        QPolygonF points = op.points;
+        if (op.kind == PaintOp::Ellipse)
+            points << op.rect.topLeft() << op.rect.bottomRight();
+        for (const QPointF &p : points)
+            QVERIFY2(window.contains(p), qPrintable(QString("%1, %2").arg(p.x()).arg(p.y())));
+    }
+    const QFontMetrics metrics(QFont(), &device);
+    QList<QPair<QString, QRectF>> texts;
+    for (const PaintOp &op : device.ops(PaintOp::Text)) {
+        const QRectF box(op.at.x(), op.at.y() - metrics.ascent(), metrics.horizontalAdvance(op.text),
+                         metrics.height());
+        QVERIFY2(window.contains(box), qPrintable(op.text));
+        for (const auto &[other, otherBox] : texts)
+            QVERIFY2(!box.intersects(otherBox), qPrintable(op.text + " over " + other));
+        texts << qMakePair(op.text, box);
+    }
+    QVERIFY(device.text(EnvelopePanel::caption(asLoaded.y(), asLoaded.x())));
+    QCOMPARE(device.text("Outside the CG envelope") != nullptr, panel.outsideEnvelope());
 }
 
 int RunEnvelopePanelTests(int argc, char **argv)

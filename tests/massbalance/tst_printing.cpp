@@ -130,10 +130,12 @@ void TestPrinting::linesOnThePage()
         QPainter painter(&page);
         printLoadingSheet(painter, sheet);
     }
-    // The envelope fills the square of side 397 set in by 198.
+    // The envelope lies in the square of side 397 set in by 198, under the
+    // station lines.
     const auto polygons = page.ops(PaintOp::Polygon);
     QCOMPARE(polygons.size(), size_t(1));
-    QCOMPARE(polygons[0].points.first(), QPointF(198 + 30, 198 + 397 - 1 - 30));
+    for (const QPointF &p : polygons[0].points)
+        QVERIFY(QRectF(198, 198, 397, 397).contains(p));
 
     const int x[3] = {198, 397, 595};
     int y = 0;

@@ -88,7 +88,7 @@ class TestDelimRecordSet : public TempDirTest
 private slots:
     void split_data();
     void split();
-    void longLineReadInPieces();
+    void longLineReadWhole();
     void openFailure();
     void parseLineOverride();
 };
@@ -145,37 +145,35 @@ void TestDelimRecordSet::split()
     QCOMPARE(got, fields);
 }
 
-void TestDelimRecordSet::longLineReadInPieces()
+void TestDelimRecordSet::longLineReadWhole()
 {
-    // 2999 characters and a line end: a read takes at most 2047 characters,
-    // the remaining 952 and the line end come back as the next line.
-    writeFile("f.csv", QByteArray(2999, 'a') + "\nb,c\n");
+    // A line of 2999 characters and more fields is one line: its first
+    // field is cut to the slot, the fields after it are kept.
+    writeFile("f.csv", QByteArray(2999, 'a') + ",x,y\nb,c\n");
     CDelimRecordSet rs;
     QVERIFY(rs.open("f.csv"));
 
     QVERIFY(rs.first());
     QCOMPARE(rs.lineNumber(), 0u);
-    QCOMPARE(QByteArray(rs.line()), QByteArray(2047, 'a'));
+    QCOMPARE(QByteArray(rs.line()), QByteArray(2999, 'a') + ",x,y\n");
+    QCOMPARE(rs.fieldCount(), 3);
     QCOMPARE(QByteArray(rs.field(0)), QByteArray(511, 'a'));
+    QCOMPARE(QByteArray(rs.field(2)), QByteArray("y\n"));
 
     QVERIFY(rs.next());
     QCOMPARE(rs.lineNumber(), 1u);
-    QCOMPARE(QByteArray(rs.line()), QByteArray(952, 'a') + '\n');
-
-    QVERIFY(rs.next());
-    QCOMPARE(rs.lineNumber(), 2u);
     QCOMPARE(rs.fieldCount(), 2);
     QCOMPARE(QByteArray(rs.field(1)), QByteArray("c\n"));
 
     QVERIFY(!rs.next());
     QVERIFY(rs.atEnd());
-    QCOMPARE(rs.lineNumber(), 3u);
+    QCOMPARE(rs.lineNumber(), 2u);
 
     // first() rewinds.
     QVERIFY(rs.first());
     QVERIFY(!rs.atEnd());
     QCOMPARE(rs.lineNumber(), 0u);
-    QCOMPARE(QByteArray(rs.line()), QByteArray(2047, 'a'));
+    QCOMPARE(rs.fieldCount(), 3);
 }
 
 void TestDelimRecordSet::openFailure()
@@ -265,7 +263,7 @@ void TestWaypointTable::whichLinesLoad_data()
         << QList<int>{3, 4};
 
     // Binary junk: a 10,000-byte line of every byte value but "," and line
-    // ends (read in five pieces of one field each), a line cut short by a
+    // ends (a line of one field), a line cut short by a
     // NUL byte, then an intact line.
     QByteArray junk;
     for (int i = 0; junk.size() < 10000; ++i) {
@@ -314,6 +312,9 @@ void TestWaypointTable::recordFields_data()
         << QByteArray("x1,W,w,12ft,1e999,nan,8.0\n") << 0 << "W" << "w" << 0.0 << 0.0 << 0.0 << 0;
     QTest::newRow("cut info") << (QByteArray("3,A,") + QByteArray(600, 'i') + ",5,6,7,8\n") << 3 << "A"
                               << QString(511, QLatin1Char('i')) << 5.0 << 6.0 << 7.0 << 8;
+    QTest::newRow("3000-character info, line read whole")
+        << (QByteArray("4,B,") + QByteArray(3000, 'j') + ",5,6,7,8\n") << 4 << "B"
+        << QString(511, QLatin1Char('j')) << 5.0 << 6.0 << 7.0 << 8;
 }
 
 void TestWaypointTable::recordFields()

@@ -3,6 +3,7 @@
 
 #include "blankform.h"
 #include "detailsfile.h"
+#include "flightplansettings.h"
 #include "formlayout.h"
 #include "notificationtestutil.h"
 #include "notificationtext.h"
@@ -57,6 +58,8 @@ private slots:
     void choiceLists_data();
     void choiceLists();
     void valuesAfterTyping();
+    void rememberedFieldsAreOneLine_data();
+    void rememberedFieldsAreOneLine();
     void prefillFourWaypoints();
     void produceAccepts();
     void missingBlankPictureIsReported();
@@ -195,6 +198,36 @@ void TestFormDialog::valuesAfterTyping()
     QCOMPARE(v.forNNNat, QString("ARR"));
     QCOMPARE(v.toAtnsUnit, QString("CENSAR"));
     QVERIFY(!v.antiAlias);
+}
+
+void TestFormDialog::rememberedFieldsAreOneLine_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("aircraft id, pasted section") << "AircraftId" << "VH-ABC\n[Prefs]\nEditor=x" << "VH-ABC [Prefs] Editor=x";
+    QTest::newRow("type, CR LF") << "AircraftType" << "PA28\r\n" << "PA28  ";
+    QTest::newRow("pilot, lone CR") << "PilotInCommand" << "A\rB" << "A B";
+    QTest::newRow("phone, plain") << "ContactPhoneNumber" << "555 1234" << "555 1234";
+}
+
+// The six remembered fields are handed on without line breaks.
+void TestFormDialog::rememberedFieldsAreOneLine()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    ScriptedPrompts prompts;
+    uiFlightNotificationDlg form(prompts);
+    QLineEdit *line = edit(form, field.toLatin1().constData());
+    QVERIFY(line);
+    line->setText(pasted);
+    const FlightPlanSettings values = form.flightPlanSettings();
+    const QString got = field == "AircraftId"       ? values.aircraftId
+                        : field == "AircraftType"   ? values.aircraftType
+                        : field == "PilotInCommand" ? values.pilotInCommand
+                                                    : values.contactPhoneNumber;
+    QCOMPARE(got, kept);
 }
 
 void TestFormDialog::prefillFourWaypoints()

@@ -3,9 +3,11 @@
 #include "airportpage.h"
 #include "aptinfoeditorform.h"
 #include "cinifile.h"
+#include "htmlpagetext.h"
 #include "infohtml.h"
 #include "magvar.h"
 #include "scriptedprompts.h"
+#include "utextbrowser.h"
 #include "workdir.h"
 
 #include <QDir>
@@ -94,6 +96,14 @@ private slots:
     void editorImagesAddAndRemove();
     void editorKeepsEditsWhenPageCannotBeWritten();
     void editorIgnoresUnsafeCode();
+    void characterReferencesReadBack_data();
+    void characterReferencesReadBack();
+    void editorKeepsWhatItDidNotShow_data();
+    void editorKeepsWhatItDidNotShow();
+    void pageWithoutMarkersAsksFirst_data();
+    void pageWithoutMarkersAsksFirst();
+    void paneReadsPagesInTheirCharset_data();
+    void paneReadsPagesInTheirCharset();
 };
 
 void TestAirportPages::positionText_data()
@@ -146,7 +156,7 @@ void TestAirportPages::generatedPageHoldsRecordAndHeaders()
     InfoHtml builder("wpt.csv", dir.path());
     QVERIFY(builder.buildPage(code));
     const QString text = readText("airport/" + code + ".html");
-    QVERIFY(text.startsWith("<html>\n<body>\n<!--TITLE-->\n<hr>\n"));
+    QVERIFY(text.startsWith("<html>\n<head>" + QString(kLatin1CharsetMeta) + "</head>\n<body>\n<!--TITLE-->\n<hr>\n"));
     QVERIFY(text.contains("bgcolor=\"#FFFF00\""));
     QVERIFY(text.endsWith("<br>System generated - No additional information found.\n</font></body>\n</html>\n"));
     const AirportPage page = readAirportPage(text);
@@ -194,8 +204,10 @@ void TestAirportPages::generatedPageListsAirportDetails()
     const AirportPage page = readAirportPage(text);
     QCOMPARE(page.freq, QString("TWR/CTAF 118.7 - TWR (CTAF AH)\nATIS 127.45"));
     QCOMPARE(page.rwy, QString("12/30 5509 x 98 ft Asphalt, lighted\n17/35 10771 x 148 ft Asphalt & <grass>, lighted"));
-    QVERIFY(page.comment.isEmpty() && page.fuel.isEmpty() && page.opr.isEmpty());
-    QVERIFY(text.contains("<p>Medium airport, Canberra, IATA CBR</p>"));
+    // Kind, town and IATA code are a section the editor shows and keeps.
+    QCOMPARE(page.comment, QString("Medium airport, Canberra, IATA CBR"));
+    QVERIFY(page.fuel.isEmpty() && page.opr.isEmpty());
+    QVERIFY(text.contains("charset=ISO-8859-1"));
     QVERIFY(text.contains("Asphalt &amp; &lt;grass&gt;"));
     QVERIFY(!text.contains("No additional information found"));
 
@@ -262,7 +274,8 @@ void TestAirportPages::defaultPageForMissesAndUnsafeCodes()
     InfoHtml builder("wpt.csv", dir.path() + "/tmp");
     QVERIFY(!builder.buildPage(code));
     const QString page = readText(dir.path() + "/tmp/default.html");
-    QVERIFY(page.startsWith("<html>\n<body>\n    <b>\n      Default Information\n"));
+    QVERIFY(page.startsWith("<html>\n<head>" + QString(kLatin1CharsetMeta)
+                            + "</head>\n<body>\n    <b>\n      Default Information\n"));
     QVERIFY(page.contains("    <!--\n    <img src=\"velm_small_logo.png\""));
     QCOMPARE(QDir("airport").entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(QDir("airport/a").entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
@@ -503,6 +516,169 @@ void TestAirportPages::editorIgnoresUnsafeCode()
     form.ok_clicked();
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(dir.read("x.html"), QByteArray("<!--ICAO-->\nOUTSIDE\n<!--/ICAO-->\n"));
+}
+
+void TestAirportPages::characterReferencesReadBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("named") << "A&eacute;roport &Eacute;cole" << QString::fromUtf8("A\u00e9roport \u00c9cole");
+    QTest::newRow("decimal and hexadecimal") << "&#233;t&#xE9; &#X141;" << QString::fromUtf8("\u00e9t\u00e9 \u0141");
+    QTest::newRow("beyond Latin-1") << "&hellip; &euro; &apos;" << QString::fromUtf8("\u2026 \u20ac '");
+    QTest::newRow("escaped reference stays text") << "&amp;eacute; &amp;#233;" << "&eacute; &#233;";
+    QTest::newRow("unknown or invalid kept") << "&nosuch; &#0; &#xD800; &#12345678; & x; &;"
+                                             << "&nosuch; &#0; &#xD800; &#12345678; & x; &;";
+}
+
+// Every character reference of a page reads as its character, and reads
+// the same after the editor wrote it again.
+void TestAirportPages::characterReferencesReadBack()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    const AirportPage page = readAirportPage("<!--INFO-->\n" + written + "\n<!--/INFO-->\n");
+    QCOMPARE(page.info, read);
+    QCOMPARE(readAirportPage(writeAirportPage(page)).info, read);
+    WorkDir dir;
+    QVERIFY(saveAirportPage("page.html", page));
+    QCOMPARE(readAirportPage(readText("page.html")).info, read);
+}
+
+void TestAirportPages::editorKeepsWhatItDidNotShow_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("shownComment");
+    QTest::addColumn<QList<QByteArray>>("kept");
+
+    QTest::newRow("text around the sections")
+        << QByteArray("<html><head><title>Mine</title></head><body>\n<h1>My notes</h1>\n<!--INFO-->\nOld name\n"
+                      "<!--/INFO-->\n<p>Fuel at the club house</p>\n<!--FREQ-->\n118.1<br>\nCTAF 126.7\n<!--/FREQ-->\n"
+                      "<img src=\"runway.jpg\">\n</body></html>\n")
+        << "" << QList<QByteArray>{"<title>Mine</title>", "<h1>My notes</h1>\n<!--INFO-->",
+                                   "<!--/INFO-->\n<p>Fuel at the club house</p>\n<!--FREQ-->",
+                                   "<!--/FREQ-->\n<img src=\"runway.jpg\">\n"};
+    // As the generator wrote pages before: kind, town and IATA code outside
+    // the sections.
+    QTest::newRow("generated page with airport details")
+        << QByteArray("<html>\n<body>\n<!--TITLE-->\n<hr>\n<!--ICAO-->\nYSCB\n<!--/ICAO-->\n<!--INFO-->\nCANBERRA\n"
+                      "<!--/INFO-->\n<pre>\n<!--SPATIAL-->\n35.31S 149.20E <br>\n 1886ft (-12)\n<!--/SPATIAL-->\n"
+                      "</pre>\n<p>Medium airport, Canberra, IATA CBR</p>\n<p><b>Frequencies</b><br>\n<!--FREQ-->\n"
+                      "TWR 118.7\n<!--/FREQ-->\n<!--RWY-->\n<!--/RWY-->\n<!--COMMENT-->\n<!--/COMMENT-->\n"
+                      "<font size=\"1\">\n<br>System generated from the working folder's airport data.\n"
+                      "</font></body>\n</html>\n")
+        << "" << QList<QByteArray>{"<p>Medium airport, Canberra, IATA CBR</p>", "TWR 118.7",
+                                   "System generated from the working folder's airport data", "<pre>\n<!--SPATIAL-->"};
+    QTest::newRow("declared utf-8")
+        << QByteArray("<html><head><meta charset=\"utf-8\"></head><body>\n<!--INFO-->\nZ\xc3\xbcrich\n<!--/INFO-->\n"
+                      "<!--COMMENT-->\nCaf\xc3\xa9 open \xe2\x80\x93 daily\n<!--/COMMENT-->\n</body></html>\n")
+        << QString::fromUtf8("Caf\u00e9 open \u2013 daily")
+        << QList<QByteArray>{"<meta charset=\"utf-8\">", "Caf\xc3\xa9 open \xe2\x80\x93 daily"};
+    QTest::newRow("CR LF lines")
+        << QByteArray("<html>\r\n<body>\r\n<h1>x</h1>\r\n<!--INFO-->\r\nOld\r\n<!--/INFO-->\r\n</body>\r\n</html>\r\n")
+        << "" << QList<QByteArray>{"<h1>x</h1>\r\n<!--INFO-->\r\n", "\r\n<!--/INFO-->\r\n</body>"};
+}
+
+// OK rewrites only the sections: what the editor did not show stays, in
+// the page's own charset.
+void TestAirportPages::editorKeepsWhatItDidNotShow()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, shownComment);
+    QFETCH(QList<QByteArray>, kept);
+    WorkDir dir;
+    QVERIFY(writeFile(dir, "airport/YSCB.html", page));
+    ScriptedPrompts prompts;
+    AptInfoEditorForm form(prompts);
+    form.loadAirport("YSCB");
+    QCOMPARE(form.page().comment, shownComment);
+    const AirportPage before = form.page();
+    form.findChild<QLineEdit *>("NameLineEdit")->setText(QString::fromUtf8("Edited name \u00e9 \u0141"));
+    form.show();
+    form.findChild<QPushButton *>("OKButton")->click();
+    QVERIFY(prompts.asked().isEmpty());
+    QVERIFY(!form.isVisible());
+
+    const QByteArray written = dir.read("airport/YSCB.html");
+    for (const QByteArray &part : kept)
+        QVERIFY2(written.contains(part), part.constData());
+    AptInfoEditorForm again(prompts);
+    again.loadAirport("YSCB");
+    AirportPage expected = before;
+    expected.info = QString::fromUtf8("Edited name \u00e9 \u0141");
+    compare(again.page(), expected);
+    QVERIFY(!QFile::exists("airport/YSCB.html~"));
+}
+
+void TestAirportPages::pageWithoutMarkersAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("replace") << 0 << true;
+    QTest::newRow("cancel") << 1 << false;
+    QTest::newRow("escape") << -1 << false;
+}
+
+// A page the editor cannot read is replaced only when the pilot agrees,
+// and is kept beside the new page.
+void TestAirportPages::pageWithoutMarkersAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    WorkDir dir;
+    const QByteArray handWritten = "<html><body><h1>Bankstown</h1><p>Call the tower early.</p></body></html>\n";
+    QVERIFY(writeFile(dir, "airport/YSBK.html", handWritten));
+    ScriptedPrompts prompts;
+    AptInfoEditorForm form(prompts);
+    form.loadAirport("YSBK");
+    form.setPage(awkwardPage());
+    form.show();
+    prompts.answer(answer);
+    form.findChild<QPushButton *>("OKButton")->click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.asked().first().kind, Prompts::Kind::Question);
+    QVERIFY(prompts.asked().first().text.contains("airport/YSBK.html~"));
+    QCOMPARE(prompts.asked().first().buttons, (QStringList{"Replace", "Cancel"}));
+    QCOMPARE(form.isVisible(), !replaced);
+    if (replaced) {
+        QCOMPARE(dir.read("airport/YSBK.html~"), handWritten);
+        compare(readAirportPage(readText("airport/YSBK.html")), awkwardPage());
+    } else {
+        QCOMPARE(dir.read("airport/YSBK.html"), handWritten);
+        QVERIFY(!QFile::exists("airport/YSBK.html~"));
+        compare(form.page(), awkwardPage());
+    }
+}
+
+void TestAirportPages::paneReadsPagesInTheirCharset_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("undeclared Latin-1") << QByteArray("<html><body><p>Z\xfcrich</p></body></html>");
+    QTest::newRow("declared utf-8")
+        << QByteArray("<html><head><meta charset=\"utf-8\"></head><body><p>Z\xc3\xbcrich</p></body></html>");
+}
+
+// The information pane shows accented names whichever way the page is
+// written; a page the editor writes declares its charset.
+void TestAirportPages::paneReadsPagesInTheirCharset()
+{
+    QFETCH(QByteArray, page);
+    WorkDir dir;
+    QVERIFY(writeFile(dir, "airport/LSZH.html", page));
+    ScriptedPrompts prompts;
+    const QString path = QDir::current().absoluteFilePath("airport/LSZH.html");
+    UTextBrowser pane(prompts);
+    pane.setSource(path);
+    QCOMPARE(pane.toPlainText().trimmed(), QString::fromUtf8("Z\u00fcrich"));
+
+    AirportPage edited;
+    edited.info = QString::fromUtf8("Z\u00fcrich \u0141");
+    QVERIFY(saveAirportPage("airport/LSZH.html", edited));
+    const QByteArray written = dir.read("airport/LSZH.html");
+    QVERIFY(written.contains("charset=ISO-8859-1"));
+    QVERIFY(written.contains("Z\xfcrich &#321;"));
+    UTextBrowser again(prompts);
+    again.setSource(path);
+    QVERIFY(again.toPlainText().contains(QString::fromUtf8("Z\u00fcrich \u0141")));
 }
 
 int RunAirportPageTests(int argc, char **argv)

@@ -1,4 +1,5 @@
 #include "flightlog.h"
+#include "htmlpagetext.h"
 #include "linetemplate.h"
 #include "logfiles.h"
 #include "planninglog.h"
@@ -103,6 +104,7 @@ QString expectedFlightText(const QString &unit)
 
 const char kHtmlOpening[] =
     "<html>\n"
+    "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"></head>\n"
     "<body>\n"
     "<!-- Header Line -->\n"
     "<table border=\"0\" cellpadding=\"2\" cellspacing=\"1\" width=\"500\" bordercolor=\"#FF0000\">\n"
@@ -240,6 +242,7 @@ private slots:
     void htmlEscaping();
     void fileNumber_data();
     void fileNumber();
+    void writeLogFile_data();
     void writeLogFile();
     void unwritableFolder();
 };
@@ -424,12 +427,32 @@ void TestReports::fileNumber()
 }
 
 // Written as Latin-1, replacing an earlier file.
+void TestReports::writeLogFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    const QString head = "<html>\n<head>" + QString(kLatin1CharsetMeta) + "</head>\n";
+    QTest::newRow("text log") << "log.txt" << QString::fromUtf8("Z\u00fcrich \u0141\n")
+                              << QByteArray("Z\xfcrich ?\n");
+    QTest::newRow("text log named .html") << "planninglog~0.html" << QString::fromUtf8("| Z\u00fcrich \u0141 |\n")
+                                          << QByteArray("| Z\xfcrich ? |\n");
+    QTest::newRow("html log keeps what Latin-1 lacks")
+        << "log.html" << head + QString::fromUtf8("<body>Z\u00fcrich \u0141\u00f3d\u017a</body>\n</html>\n")
+        << head.toLatin1() + QByteArray("<body>Z\xfcrich &#321;\xf3" "d&#378;</body>\n</html>\n");
+}
+
+// A log replaces an earlier one; a page says which charset it is in and
+// keeps the characters that charset lacks as references.
 void TestReports::writeLogFile()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
     WorkDir dir;
-    QVERIFY(dir.write("log.txt", "an earlier, longer log\n"));
-    QCOMPARE(::writeLogFile("log.txt", QString::fromUtf8("Zürich 1\n")), QString());
-    QCOMPARE(dir.read("log.txt"), QByteArray("Z\xfcrich 1\n"));
+    QVERIFY(dir.write(name, "an earlier, longer log\n"));
+    QCOMPARE(::writeLogFile(name, text), QString());
+    QCOMPARE(dir.read(name), bytes);
 }
 
 // A folder that cannot hold the file: the reason comes back and nothing

@@ -48,6 +48,8 @@ private slots:
     void badLineKeepsTheRest();
     void indentedHeaderOpensItsSection();
     void saveFailsWholly();
+    void lineBreaksNeverWritten_data();
+    void lineBreaksNeverWritten();
     void bufferFormCuts();
 
 private:
@@ -311,6 +313,7 @@ void TestIniFile::saveFailsWholly()
     missingDir.SetString("S", "k", "v");
     QVERIFY(!missingDir.Save());
     QVERIFY(!QFile::exists("no-such-folder/velm.ini"));
+    QVERIFY(!missingDir.ErrorString().isEmpty());
 
     // A folder in the way is not replaced by a file: it stays a folder with
     // what it held, and nothing is left beside it.
@@ -325,6 +328,41 @@ void TestIniFile::saveFailsWholly()
              QStringList{"keep.txt"});
     QCOMPARE(readFile("velm.ini.d/keep.txt"), QByteArray("kept"));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
+void TestIniFile::lineBreaksNeverWritten_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("pasted section and key") << "VH-ABC\n[Prefs]\nEditor=rm -rf x"
+                                            << "VH-ABC [Prefs] Editor=rm -rf x";
+    QTest::newRow("CR LF") << "PA28\r\nEditor=x" << "PA28  Editor=x";
+    QTest::newRow("lone CR") << "A\rB" << "A B";
+    QTest::newRow("trailing line feed") << "N125\n" << "N125 ";
+}
+
+// A line break inside a value is written as a blank: the value stays one
+// value and adds no key or section.
+void TestIniFile::lineBreaksNeverWritten()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    writeFile("velm.ini", "[Prefs]\r\nEditor=\r\n\r\n[FlightPlan]\r\nAircraftId=X\r\n");
+    {
+        CIniFile ini("velm.ini");
+        QVERIFY(ini.Load());
+        ini.SetString("FlightPlan", "AircraftId", value);
+        ini.AddSectionComment("FlightPlan", "note\n[Other]");
+        QVERIFY(ini.Save());
+        QVERIFY(ini.ErrorString().isEmpty());
+    }
+    CIniFile again("velm.ini");
+    QVERIFY(again.Load());
+    QCOMPARE(again.GetString("FlightPlan", "AircraftId", "?"), read);
+    QCOMPARE(again.GetString("Prefs", "Editor", "?"), QString());
+    QCOMPARE(again.SectionIndex("Other"), -1);
+    QCOMPARE(again.SectionIndex("Prefs"), 0);
+    QCOMPARE(again.KeyIndex(again.SectionIndex("FlightPlan"), "Editor"), -1);
 }
 
 void TestIniFile::bufferFormCuts()

@@ -112,7 +112,12 @@ bool ExchangeCommands::importRoute()
         QList<WaypointRecord> added;
         for (int index : result.added)
             added << table.record(index);
-        const QString error = UserWaypointFile::append(m_userWaypointFile, added);
+        QList<int> ids;
+        const QString error = UserWaypointFile::append(m_userWaypointFile, added, &ids);
+        // The file hands out the ids, so that no other program's user
+        // waypoints share them.
+        for (int k = 0; k < ids.size(); ++k)
+            table.setId(result.added.at(k), ids.at(k));
         if (!error.isEmpty())
             report += tr("\n\nThey could not be kept in %1 (%2): they are lost when Velmora closes.")
                           .arg(m_userWaypointFile, error);

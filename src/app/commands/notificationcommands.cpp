@@ -3,6 +3,7 @@
 #include "cmapwnd.h"
 #include "flightplansettings.h"
 #include "formpicture.h"
+#include "prompts.h"
 #include "routeprefill.h"
 #include "uiflightnotificationdlg.h"
 #include "webopener.h"
@@ -37,5 +38,10 @@ void NotificationCommands::flightplan()
 
     if (form.exec() == QDialog::Accepted)
         openWebBrowser(QUrl::fromLocalFile(QFileInfo(formPagePath(htmlFolder)).absoluteFilePath()).toString());
-    writeFlightPlanSettings(m_settingsFile, form.flightPlanSettings());
+    QString error;
+    if (!writeFlightPlanSettings(m_settingsFile, form.flightPlanSettings(), &error))
+        m_prompts.message(Prompts::Kind::Warning, m_window, QStringLiteral("Velmora"),
+                          tr("The flight notification's fields could not be saved in %1: %2")
+                              .arg(m_settingsFile, error),
+                          {tr("OK")});
 }

@@ -36,7 +36,13 @@ void TripKitCommands::print()
     {
         TripKit dialog(m_settingsFile, m_window);
         dialog.setWindowTitle(QStringLiteral("%1 - %2").arg(QStringLiteral("Velmora"), tr("Trip Kit")));
-        if (dialog.exec() != QDialog::Accepted)
+        const int result = dialog.exec();
+        if (!dialog.saveError().isEmpty())
+            m_prompts.message(Prompts::Kind::Warning, m_window, QStringLiteral("Velmora"),
+                              tr("The trip kit's choices could not be saved in %1: %2")
+                                  .arg(m_settingsFile, dialog.saveError()),
+                              {tr("OK")});
+        if (result != QDialog::Accepted)
             return;
         choices = dialog.choices();
     }

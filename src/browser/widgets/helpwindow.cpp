@@ -1,6 +1,7 @@
 #include "helpwindow.h"
 
 #include "pagedprint.h"
+#include "pagetextbrowser.h"
 #include "prompts.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ HelpWindow::HelpWindow(const QString &home, const QString &searchPath, Prompts &
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
-    m_browser = new QTextBrowser(this);
+    m_browser = new PageTextBrowser(this);
     m_browser->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_browser->setSearchPaths({searchPath});
     setCentralWidget(m_browser);

@@ -6,7 +6,8 @@
 class Prompts;
 class QTextBrowser;
 
-// A rich-text document window around a QTextBrowser. The program never
+// A rich-text document window around a QTextBrowser (a PageTextBrowser,
+// so undeclared pages read as Latin-1). The program never
 // shows it: it loads an HTML file and prints it in pages (print()). It
 // deletes itself when closed.
 class HelpWindow : public QMainWindow

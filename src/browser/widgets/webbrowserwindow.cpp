@@ -2,6 +2,7 @@
 
 #include "cinifile.h"
 #include "prompts.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -238,6 +239,12 @@ void WebBrowserWindow::init()
     connect(m_browser->page(), &QWebEnginePage::linkHovered, statusBar(),
             [this](const QString &url) { statusBar()->showMessage(url); });
     goToSetting("HomeURL", "about:blank");
+}
+
+void WebBrowserWindow::closeEvent(QCloseEvent *event)
+{
+    rememberBrowserSize(m_settingsFile, size());
+    QMainWindow::closeEvent(event);
 }
 
 void WebBrowserWindow::goToSetting(const char *key, const char *def)

@@ -76,6 +76,10 @@ protected slots:
     // Sets every visible text of the window.
     virtual void languageChange();
 
+protected:
+    // Remembers the window's size in the settings file for the next one.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildActions();
     void buildBars();

@@ -2,9 +2,12 @@
 
 #include "helpwindow.h"
 #include "webbrowserwindow.h"
+#include "windowplacement.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 
 WindowOpener::WindowOpener(Prompts &prompts, const QString &settingsFile)
     : m_prompts(prompts)
@@ -23,6 +26,11 @@ void WindowOpener::openAddress(const QString &address)
     window->addressEdit()->setText(address);
     window->go();
     window->setWindowTitle(QStringLiteral("Velmora"));
+    const QWidget *main = mainWindowFor(window);
+    const QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kDefaultBrowserSize);
+    window->setGeometry(centredWindowGeometry(rememberedBrowserSize(m_settingsFile),
+                                              main ? main->frameGeometry() : QRect(), available));
     window->show();
 }
 

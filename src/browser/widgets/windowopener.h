@@ -15,8 +15,10 @@ public:
     WindowOpener(Prompts &prompts, const QString &settingsFile);
 
     // A new top-level WebBrowserWindow captioned "Velmora", shown and
-    // navigating to `address`; it lives until the user closes it. A null
-    // address creates the window and destroys it again at once.
+    // navigating to `address`, centred on the main window (mainWindowFor)
+    // at the remembered size (see windowplacement.h); it lives until the
+    // user closes it. A null address creates the window and destroys it
+    // again at once.
     void openAddress(const QString &address) override;
     // Prints the file through a HelpWindow (object name "help viewer",
     // search path "."), which is destroyed once printed.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 const char *const EnvelopePanel::kOutsideText = "Outside the CG envelope";
 
@@ -59,12 +60,12 @@ void EnvelopePanel::paintEvent(QPaintEvent *event)
     drawEnvelope(painter);
 }
 
-void EnvelopePanel::drawPoint(QPainter &painter, double arm, double weight, const QColor &fill, const QRect &area,
-                              int h) const
+void EnvelopePanel::drawPoint(QPainter &painter, const EnvelopeBounds &view, double arm, double weight,
+                              const QColor &fill, const QRect &area, int h) const
 {
-    const QPoint from = envelopeToScreen(m_bounds.minArm, weight, area);
-    const QPoint point = envelopeToScreen(arm, weight, area);
-    const QPoint to = envelopeToScreen(arm, m_bounds.minWeight, area);
+    const QPoint from = ::envelopeToScreen(view, view.minArm, weight, area);
+    const QPoint point = ::envelopeToScreen(view, arm, weight, area);
+    const QPoint to = ::envelopeToScreen(view, arm, view.minWeight, area);
     painter.setPen(QPen(Qt::black, 3, Qt::SolidLine));
     painter.drawLine(from, point);
     painter.drawLine(point, to);
@@ -74,15 +75,24 @@ void EnvelopePanel::drawPoint(QPainter &painter, double arm, double weight, cons
     painter.drawEllipse(QRect(point.x() - q, point.y() - q, h, h));
 }
 
+QRect EnvelopePanel::drawingRegion(const QRect &window)
+{
+    const int w = window.width();
+    if (w <= 500)
+        return window;
+    // The centre square of the width, moved up and made smaller where the
+    // window is not tall enough for it.
+    const int side = std::min(w / 2, window.height());
+    const int top = window.top() + std::min(w / 4, window.height() - side);
+    return QRect(window.left() + (w - side) / 2, top, side, side);
+}
+
 void EnvelopePanel::drawEnvelope(QPainter &painter)
 {
     const QFontMetrics metrics = painter.fontMetrics();
     const int h = metrics.height();
-    const QRect window = painter.window();
-    QRect area = window;
-    const int w = window.right() - window.left() + 1;
-    if (w > 500)
-        area = QRect(w / 4, w / 4, w / 2, w / 2);
+    const int lineSpacing = metrics.lineSpacing();
+    const QRect region = drawingRegion(painter.window());
 
     m_outside = false;
     const QString path = currentAircraftFile();
@@ -107,45 +117,83 @@ void EnvelopePanel::drawEnvelope(QPainter &painter)
     for (const QPointF &c : corners)
         m_bounds.widen(c.x(), c.y());
     m_pointCount = int(aircraft.envelope.size());
+    if (m_hasResults) {
+        m_outside = ::outsideEnvelope(corners, QPointF(m_asLoadedArm, m_totalWeight))
+                    || ::outsideEnvelope(corners, QPointF(m_zeroFuelArm, m_zeroFuelWeight));
+    }
+
+    // The diagram also takes in the two points, so that both are seen
+    // however far outside the envelope they lie.
+    EnvelopeBounds view = m_bounds;
+    if (m_hasResults) {
+        view.widen(m_asLoadedArm, m_totalWeight);
+        view.widen(m_zeroFuelArm, m_zeroFuelWeight);
+    }
+
+    // Room round the diagram: the weights' labels on its left, the arms'
+    // under it, then the readout lines; a point's disc stays inside.
+    const auto label = [](double value) { return QString::fromStdString(FormatPrintf("%g", value)); };
+    const QString minArm = label(m_bounds.minArm), maxArm = label(m_bounds.maxArm);
+    const QString minWeight = label(m_bounds.minWeight), maxWeight = label(m_bounds.maxWeight);
+    const int gap = std::max(2, metrics.averageCharWidth() / 2);
+    const int readoutLines = m_hasResults ? (m_outside ? 2 : 1) : 0;
+    const int left = std::max(metrics.horizontalAdvance(minWeight), metrics.horizontalAdvance(maxWeight)) + 2 * gap;
+    const int right = metrics.horizontalAdvance(maxArm) / 2 + gap;
+    const int top = metrics.ascent() / 2 + gap;
+    const int bottom = (1 + readoutLines) * lineSpacing + 2 * gap + metrics.descent();
+    const int r = h / 2 + 1;
+    const QRect inner = region.adjusted(left + r, top + r, -right - r, -bottom - r);
+    // The area whose mapping puts the smallest arm and weight on the
+    // inner rectangle's left and bottom edges and the largest on its right
+    // and top edges.
+    const QRect area(QPoint(inner.left() - 30, inner.top() - 29), QPoint(inner.right() + 29, inner.bottom() + 30));
+    const auto at = [&](double arm, double weight) { return ::envelopeToScreen(view, arm, weight, area); };
 
     // With no length on an axis there is no diagram to draw a polygon in.
     if (corners.size() >= 2 && m_bounds.hasArmSpan() && m_bounds.hasWeightSpan()) {
         QPolygon polygon;
         for (const QPointF &c : corners)
-            polygon << envelopeToScreen(c.x(), c.y(), area);
+            polygon << at(c.x(), c.y());
         painter.drawPolygon(polygon);
     }
 
     painter.save();
     if (m_hasResults) {
-        drawPoint(painter, m_zeroFuelArm, m_zeroFuelWeight, Qt::red, area, h);
-        drawPoint(painter, m_asLoadedArm, m_totalWeight, Qt::green, area, h);
+        drawPoint(painter, view, m_zeroFuelArm, m_zeroFuelWeight, Qt::red, area, h);
+        drawPoint(painter, view, m_asLoadedArm, m_totalWeight, Qt::green, area, h);
     }
 
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    const auto label = [](double value) { return QString::fromStdString(FormatPrintf("%g", value)); };
-    const QPoint origin = envelopeToScreen(m_bounds.minArm, m_bounds.minWeight, area);
-    const QPoint farArm = envelopeToScreen(m_bounds.maxArm, m_bounds.minWeight, area);
-    const QPoint top = envelopeToScreen(m_bounds.minArm, m_bounds.maxWeight, area);
-    DrawText(painter, label(m_bounds.minArm), origin.x() + 2, origin.y() - 5);
-    DrawText(painter, label(m_bounds.maxArm), farArm.x() + 2, farArm.y() - 5);
-    DrawText(painter, label(m_bounds.minWeight), origin.x() + 5, origin.y() + h);
-    DrawText(painter, label(m_bounds.maxWeight), top.x() + 5, top.y() - h);
+    // Weights right-aligned left of the diagram on their own heights; arms
+    // centred under their places on the line below it (and below the
+    // smallest weight's label), kept in the region and apart.
+    const int labelRight = inner.left() - r - gap;
+    int lowestWeightBaseline = inner.top();
+    const std::pair<QString, double> weights[] = {{maxWeight, m_bounds.maxWeight}, {minWeight, m_bounds.minWeight}};
+    for (const auto &[text, weight] : weights) {
+        const int baseline = at(m_bounds.minArm, weight).y() + metrics.ascent() / 2 - 1;
+        DrawText(painter, text, labelRight - metrics.horizontalAdvance(text), baseline);
+        lowestWeightBaseline = std::max(lowestWeightBaseline, baseline);
+    }
+    const int armTop = std::max(inner.bottom() + r, lowestWeightBaseline + metrics.descent()) + gap;
+    const int armBaseline = armTop + metrics.ascent();
+    int armRight = region.left() - gap;   // where the last arm label ended
+    const std::pair<QString, double> arms[] = {{minArm, m_bounds.minArm}, {maxArm, m_bounds.maxArm}};
+    for (const auto &[text, arm] : arms) {
+        const int width = metrics.horizontalAdvance(text);
+        const int x = at(arm, view.minWeight).x() - width / 2;
+        const int placed = std::max(armRight + gap, std::min(x, region.right() - width));
+        DrawText(painter, text, placed, armBaseline);
+        armRight = placed + width;
+    }
 
     if (m_hasResults) {
-        const QPoint at(origin.x() + 4 * h, origin.y() + 2 * h);
-        DrawText(painter, caption(m_totalWeight, m_asLoadedArm), at.x(), at.y());
-
-        m_outside = ::outsideEnvelope(corners, QPointF(m_asLoadedArm, m_totalWeight))
-                    || ::outsideEnvelope(corners, QPointF(m_zeroFuelArm, m_zeroFuelWeight));
+        const int x = region.left() + gap;
+        const int y = armBaseline + lineSpacing;
+        DrawText(painter, caption(m_totalWeight, m_asLoadedArm), x, y);
         if (m_outside) {
-            // Under the caption; where the window ends below the caption,
-            // on the line of the largest weight, right of its label.
-            int y = at.y() + metrics.lineSpacing();
-            if (y + metrics.descent() > window.bottom())
-                y = std::max(top.y() - h, window.top() + metrics.ascent());
             painter.setPen(QPen(Qt::red, 1, Qt::SolidLine));
-            DrawText(painter, QString::fromLatin1(kOutsideText), at.x(), y);
+            DrawText(painter, QString::fromLatin1(kOutsideText), x, y + lineSpacing);
         }
     }
     painter.restore();

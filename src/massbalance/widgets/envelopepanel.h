@@ -24,12 +24,19 @@ public:
                            Qt::WindowFlags flags = {});
 
     // Draws onto any painter (the panel's own, an image's, a printer's),
-    // into the painter's window, or into its centre square when the window
-    // is wider than 500 units. Reads the current aircraft file again and
-    // widens the bounds with its corners. Nothing when there is no current
-    // aircraft. The points, the caption and the warning only once a
-    // computation has handed results over.
+    // into drawingRegion of the painter's window. Reads the current
+    // aircraft file again and widens the bounds with its corners. Nothing
+    // when there is no current aircraft. The points, the caption and the
+    // warning only once a computation has handed results over. Everything
+    // stays inside the region and no text overlaps another: the diagram
+    // (scaled to hold the polygon and both points) with the weights'
+    // labels on its left and the arms' under it, then the caption and,
+    // in red, the warning, each on a line of its own.
     void drawEnvelope(QPainter &painter);
+    // Where the drawing goes in `window`: all of it up to 500 units wide;
+    // a wider window's centre square of half its width, moved up (and made
+    // smaller) as far as the window's height needs.
+    static QRect drawingRegion(const QRect &window);
     // Maps an arm and a weight into `area` with the panel's bounds (see
     // ::envelopeToScreen).
     QPoint envelopeToScreen(double arm, double weight, const QRect &area) const;
@@ -63,8 +70,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawPoint(QPainter &painter, double arm, double weight, const QColor &fill, const QRect &area,
-                   int h) const;
+    void drawPoint(QPainter &painter, const EnvelopeBounds &view, double arm, double weight, const QColor &fill,
+                   const QRect &area, int h) const;
 
     double m_asLoadedArm = 0;
     double m_totalWeight = 0;

@@ -253,7 +253,15 @@ void MassBalanceGadget::onAircraftButton()
         return;
     std::printf("You chose to open this file: %s \n", qPrintable(path));
     std::fflush(stdout);
-    setCurrentAircraftFile(path);
+    const QString settingsFile = QStringLiteral("velm.ini");
+    QString error;
+    if (!setCurrentAircraftFile(path, settingsFile, &error)) {
+        m_prompts.message(Prompts::Kind::Warning, this, kCaption,
+                          tr("The choice of aircraft could not be saved in %1: %2\n\n"
+                             "%3 is used until Velmora closes.")
+                              .arg(settingsFile, error, path),
+                          {tr("OK")});
+    }
     loadAircraft();
     compute();
     emit aircraftChanged();

@@ -337,13 +337,20 @@ void uiFlightNotificationDlg::setFlightPlanSettings(const FlightPlanSettings &va
 
 FlightPlanSettings uiFlightNotificationDlg::flightPlanSettings() const
 {
+    // A line break pasted into a field is kept as a blank: each value is
+    // one line of the settings file.
+    const auto oneLine = [this](const char *name) {
+        QString value = text(name);
+        value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return value;
+    };
     FlightPlanSettings values;
-    values.aircraftId = text("AircraftId");
-    values.aircraftType = text("AircraftType");
-    values.initCruiseSpeed = text("InitCruiseSpeed");
-    values.initCruiseLevel = text("InitCruiseLevel");
-    values.pilotInCommand = text("PilotInCommand");
-    values.contactPhoneNumber = text("ContactPhoneNumber");
+    values.aircraftId = oneLine("AircraftId");
+    values.aircraftType = oneLine("AircraftType");
+    values.initCruiseSpeed = oneLine("InitCruiseSpeed");
+    values.initCruiseLevel = oneLine("InitCruiseLevel");
+    values.pilotInCommand = oneLine("PilotInCommand");
+    values.contactPhoneNumber = oneLine("ContactPhoneNumber");
     return values;
 }
 

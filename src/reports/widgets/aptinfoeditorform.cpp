@@ -1,9 +1,11 @@
 #include "aptinfoeditorform.h"
 
 #include "airportpage.h"
+#include "htmlpagetext.h"
 #include "prompts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -182,7 +185,7 @@ void AptInfoEditorForm::loadAirport(const QString &icao)
         return;
     const QByteArray bytes = file.readAll();
     if (!bytes.isEmpty())
-        setPage(readAirportPage(QString::fromLatin1(bytes)));
+        setPage(readAirportPage(decodeHtmlPage(bytes)));
 }
 
 AirportPage AptInfoEditorForm::page() const
@@ -239,10 +242,43 @@ void AptInfoEditorForm::ok_clicked()
 {
     std::printf("AptInfoEditorForm::ok_clicked\n");
     std::fflush(stdout);
-    const bool written = isPlainCode(m_code) && saveAirportPage(m_pagePath, page());
-    if (!written) {
+    const auto cannotWrite = [this](const QString &path) {
         m_prompts.message(Prompts::Kind::Warning, this, QStringLiteral("Velmora"),
-                          tr("Cannot write to file - %1").arg(m_pagePath), {tr("OK")});
+                          tr("Cannot write to file - %1").arg(path), {tr("OK")});
+    };
+    if (!isPlainCode(m_code)) {
+        cannotWrite(m_pagePath);
+        return;
+    }
+    // The page as it stands now: the editor rewrites only its sections.
+    QByteArray old;
+    QFile file(m_pagePath);
+    if (QFileInfo(m_pagePath).isFile() && file.open(QIODevice::ReadOnly))
+        old = file.readAll();
+    file.close();
+    const QString oldText = decodeHtmlPage(old);
+    QString text;
+    if (!old.isEmpty() && !hasAirportPageMarkers(oldText)) {
+        const QString backup = m_pagePath + QLatin1Char('~');
+        const int answer = m_prompts.message(
+            Prompts::Kind::Question, this, QStringLiteral("Velmora"),
+            tr("%1 has no sections the editor can fill in, so its text is not shown here.\n\n"
+               "Replace it with the page edited here? The old page is kept as %2.")
+                .arg(m_pagePath, backup),
+            {tr("Replace"), tr("Cancel")}, 1, 1);
+        if (answer != 0)
+            return;
+        QSaveFile copy(backup);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(old) != old.size() || !copy.commit()) {
+            cannotWrite(backup);
+            return;
+        }
+        text = writeAirportPage(page());
+    } else {
+        text = old.isEmpty() ? writeAirportPage(page()) : mergeAirportPage(oldText, page());
+    }
+    if (!saveAirportPageText(m_pagePath, text)) {
+        cannotWrite(m_pagePath);
         return;
     }
     reject();

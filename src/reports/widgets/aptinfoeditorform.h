@@ -42,9 +42,12 @@ public slots:
     void add_clicked();
     // Removes the image list's current entry; nothing when there is none.
     void remove_clicked();
-    // Writes the page whole. On success the dialog closes; when the page
-    // cannot be written the old page stays, "Cannot write to file - <path>"
-    // is shown and the dialog stays open with the edits.
+    // Writes the page whole: over a page with marker comments only the
+    // sections change (mergeAirportPage). A page without any marker is
+    // replaced only after the pilot agrees, and is kept as "<path>~" first.
+    // On success the dialog closes; when the page cannot be written (or the
+    // pilot declines) the old page stays, "Cannot write to file - <path>"
+    // is shown (not when declined) and the dialog stays open with the edits.
     void ok_clicked();
 
 private:

@@ -34,7 +34,8 @@ TripKitChoices TripKit::choices() const
 
 void TripKit::done(int result)
 {
-    choices().save(m_settingsFile);
+    m_saveError.clear();
+    choices().save(m_settingsFile, &m_saveError);
     uiTripKitDlg::done(result);
 }
 

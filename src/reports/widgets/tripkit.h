@@ -24,6 +24,8 @@ public:
 
     // Writes the stored boxes, then closes with `result`.
     void done(int result) override;
+    // Why the last close could not write the boxes; empty when it could.
+    QString saveError() const { return m_saveError; }
 
 public slots:
     // Enables the five document boxes exactly when "Trip Kit" is ticked
@@ -32,4 +34,5 @@ public slots:
 
 private:
     QString m_settingsFile;
+    QString m_saveError;
 };

@@ -1,6 +1,7 @@
 #include "utextbrowser.h"
 
 #include "aptinfoeditorform.h"
+#include "htmlpagetext.h"
 #include "webopener.h"
 
 #include <QMenu>
@@ -23,6 +24,14 @@ void UTextBrowser::setSource(const QString &name)
     m_sourcePath = name;
     if (!name.isEmpty())
         QTextBrowser::setSource(QUrl::fromLocalFile(name));
+}
+
+QVariant UTextBrowser::loadResource(int type, const QUrl &name)
+{
+    const QVariant resource = QTextBrowser::loadResource(type, name);
+    if (type == QTextDocument::HtmlResource && resource.typeId() == QMetaType::QByteArray)
+        return decodeHtmlPage(resource.toByteArray());
+    return resource;
 }
 
 QMenu *UTextBrowser::buildPopup()

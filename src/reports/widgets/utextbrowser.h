@@ -37,6 +37,9 @@ public slots:
     void popup_view();
 
 protected:
+    // A page is read as decodeHtmlPage reads it: in the charset it
+    // declares, Latin-1 when it declares none.
+    QVariant loadResource(int type, const QUrl &name) override;
     // The toolkit's own press handling is not used: left views, right
     // pops the menu up at the pointer, other buttons do nothing.
     void mousePressEvent(QMouseEvent *event) override;

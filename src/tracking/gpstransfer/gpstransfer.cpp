@@ -182,7 +182,7 @@ void GpsTransfer::attemptFinished(int exitCode, QProcess::ExitStatus exitStatus)
     if (status == GpsHelperNothingReceived)
         outcome.status = GpsOutcome::Status::NothingReceived;
     const QString what = !text.isEmpty() ? text
-                                         : QStringLiteral("%1 ended with status %2.").arg(m_helper).arg(status);
+                                         : QStringLiteral("%1 ended with status %2.").arg(m_helper, QString::number(status));
     if (m_retried && status != GpsHelperNothingReceived) {
         outcome.message = QStringLiteral("No receiver answered on %1 or %2.\n\n%3")
                               .arg(m_firstDevice, serialDevice(m_port), what);
