@@ -66,6 +66,7 @@ class Panel : public PlaybackPanel
 public:
     bool isRequested(PlaybackRequest r) const override { return m_requests[int(r)]; }
     void setRequested(PlaybackRequest r, bool on) override { m_requests[int(r)] = on; }
+    void releasePlay() override { m_requests[int(PlaybackRequest::Play)] = false; }
     void attach() override {}
     void hidePanel() override {}
     QString destination() const override { return QString(); }
@@ -91,6 +92,11 @@ public:
     void recentreAndRedraw(int x, int y) override
     {
         m_view.Recentre(x, y);
+        render();
+    }
+    void turnToAndRedraw(double lon, double lat) override
+    {
+        m_view.RecentreOnPixelOf(lon, lat);
         render();
     }
     void render()

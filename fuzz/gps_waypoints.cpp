@@ -9,18 +9,27 @@
 #include "gpxreader.h"
 #include "waypointtable.h"
 
+#include <QBuffer>
+
 #include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
 
+    const auto onEarth = [](const GpsPoint &p) {
+        return std::isfinite(p.lat) && std::isfinite(p.lon) && std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 180;
+    };
     GpsData gpx;
     if (readGpx(bytes, gpx)) {
         for (const GpsPoint &p : gpx.waypoints)
-            FUZZ_CHECK(std::isfinite(p.lat) && std::isfinite(p.lon) && std::fabs(p.lat) <= 90
-                       && std::fabs(p.lon) <= 180);
+            FUZZ_CHECK(onEarth(p));
     }
+    // The same bytes as GPSBabel's track output, read as it streams in.
+    QBuffer stream;
+    stream.setData(bytes);
+    stream.open(QIODevice::ReadOnly);
+    readGpxTracks(stream, {}, [&onEarth](const GpsPoint &fix) { FUZZ_CHECK(onEarth(fix)); });
 
     int wLines = 0;
     for (const QByteArray &line : bytes.split('\n')) {

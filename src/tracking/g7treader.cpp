@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,7 +82,13 @@ G7tFix parseG7tFixLine(const QByteArray &line)
     f.hour = integer(field(line, 39, 2));
     f.minute = integer(field(line, 42, 2));
     f.second = integer(field(line, 45, 2));
-    f.year = 2000 + integer(field(line, 50, 2));
+    // The transfer helper writes the whole year at 48-51; older files hold
+    // only its last two digits at 50-51, counted from 2000.
+    const QByteArray year = field(line, 48, 4);
+    const bool fourDigits = year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    f.year = fourDigits ? year.toInt() : 2000 + integer(field(line, 50, 2));
     // Five characters can still say "3e180": beyond any height, and beyond
     // what an int holds.
     const double altitude = number(field(line, 54, 5));

@@ -9,14 +9,14 @@ class QIODevice;
 // The fields of one fix line ("T") of a g7t track file, at their fixed
 // character positions (0-based): latitude hemisphere at 3, its degrees and
 // minutes after it; longitude hemisphere at 15; month name 32-34, day
-// 36-37, hour 39-40, minute 42-43, second 45-46, two-digit year 50-51,
-// altitude 54-58. Missing characters read as empty, an empty or
+// 36-37, hour 39-40, minute 42-43, second 45-46, year 48-51 when those
+// are four digits (else 2000 plus the two digits at 50-51), altitude 54-58. Missing characters read as empty, an empty or
 // non-numeric number as 0, a month name other than JAN..DEC (any case) as 0.
 struct G7tFix
 {
     double lat = 0.0;   // degrees, north positive
     double lon = 0.0;   // degrees, east positive
-    int year = 2000;    // 2000 plus the two-digit field
+    int year = 2000;    // the four-digit field, else 2000 plus the two-digit one
     int month = 0;      // 1..12, 0 when not a month name
     int day = 0;
     int hour = 0;

@@ -38,32 +38,65 @@ namespace {
 
 // Column types every supported engine (SQLite, PostgreSQL, ODBC sources)
 // accepts. dtg holds seconds after 2000-01-01 and needs 64 bits unsigned
-// range, hence BIGINT.
+// range, hence BIGINT. %1 is the type of the movement and trip identifiers
+// and their counters, 64-bit everywhere: SQLite's INTEGER already is (and
+// keeps movement_id the row's key), other engines take BIGINT.
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS ff_movement ("
-    " movement_id INTEGER PRIMARY KEY, device_id INTEGER, vehicle_id INTEGER,"
-    " status_id INTEGER, trip_id INTEGER, dtg BIGINT, datetime TIMESTAMP,"
+    " movement_id %1 PRIMARY KEY, device_id INTEGER, vehicle_id INTEGER,"
+    " status_id INTEGER, trip_id %1, dtg BIGINT, datetime TIMESTAMP,"
     " rlat DOUBLE PRECISION, rlon DOUBLE PRECISION, course INTEGER, speed INTEGER,"
     " height INTEGER)",
     "CREATE INDEX IF NOT EXISTS ff_movement_trip ON ff_movement (trip_id)",
     "CREATE INDEX IF NOT EXISTS ff_movement_device ON ff_movement (device_id, dtg)",
     "CREATE TABLE IF NOT EXISTS ff_seq_id ("
-    " seq_id_id INTEGER PRIMARY KEY, movement_id_seq INTEGER, trip_id_seq INTEGER)",
+    " seq_id_id INTEGER PRIMARY KEY, movement_id_seq %1, trip_id_seq %1)",
     "CREATE TABLE IF NOT EXISTS ff_asset ("
     " device_id INTEGER PRIMARY KEY, registration VARCHAR(32))",
     "CREATE TABLE IF NOT EXISTS ff_device ("
     " device_id INTEGER PRIMARY KEY, description VARCHAR(64))",
 };
 
-bool createMissingTables(QSqlDatabase &db, QString *errorText)
+// A PostgreSQL database made when these columns were 32-bit gets them
+// widened once, so that identifiers past 2^31 fit.
+bool widenIdentifierColumns(QSqlDatabase &db, QString *errorText)
 {
     QSqlQuery query(db);
-    for (const char *statement : kSchema) {
-        if (!query.exec(QString::fromLatin1(statement))) {
+    if (!query.exec(QStringLiteral(
+            "SELECT table_name, column_name FROM information_schema.columns"
+            " WHERE table_schema = current_schema() AND data_type = 'integer' AND ("
+            " (table_name = 'ff_movement' AND column_name IN ('movement_id', 'trip_id')) OR"
+            " (table_name = 'ff_seq_id' AND column_name IN ('movement_id_seq', 'trip_id_seq')))"))) {
+        *errorText = composeSqlError(query.lastError());
+        return false;
+    }
+    QStringList statements;
+    while (query.next()) {
+        statements << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE BIGINT")
+                          .arg(query.value(0).toString(), query.value(1).toString());
+    }
+    for (const QString &statement : qAsConst(statements)) {
+        if (!query.exec(statement)) {
             *errorText = composeSqlError(query.lastError());
             return false;
         }
     }
+    return true;
+}
+
+bool createMissingTables(QSqlDatabase &db, QString *errorText)
+{
+    const QString identifier = db.driverName() == QLatin1String("QSQLITE") ? QStringLiteral("INTEGER")
+                                                                           : QStringLiteral("BIGINT");
+    QSqlQuery query(db);
+    for (const char *statement : kSchema) {
+        if (!query.exec(QString::fromLatin1(statement).replace(QLatin1String("%1"), identifier))) {
+            *errorText = composeSqlError(query.lastError());
+            return false;
+        }
+    }
+    if (db.driverName() == QLatin1String("QPSQL") && !widenIdentifierColumns(db, errorText))
+        return false;
     // The counter row is created once; a row that exists keeps its values.
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ff_seq_id WHERE seq_id_id = 10000"))
         || !query.next()) {

@@ -12,9 +12,9 @@ inline constexpr int kGpsDeviceId = 90000000;
 // One row of ff_movement: a timed position fix.
 struct MovementFix
 {
-    int movementId = 0;
+    qint64 movementId = 0;   // from the counter movement_id_seq (64 bits)
     int deviceId = 0;
-    int tripId = 0;
+    qint64 tripId = 0;       // from the counter trip_id_seq (64 bits)
     qint64 dtg = 0;        // seconds after 2000-01-01 00:00:00 UTC
     QDateTime datetime;    // the same instant as read back, UTC; invalid when unreadable
     double lat = 0.0;      // degrees, north positive

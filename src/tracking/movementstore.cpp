@@ -89,7 +89,7 @@ bool MovementStore::fail(const QSqlError &error)
     return false;
 }
 
-int MovementStore::getSeqId(const QString &counter, int count)
+qint64 MovementStore::getSeqId(const QString &counter, int count)
 {
     if (!ready())
         return 0;
@@ -107,7 +107,7 @@ int MovementStore::getSeqId(const QString &counter, int count)
         q.addBindValue(count);
         if (!q.exec())
             return fail(q.lastError()), 0;
-        return q.next() ? q.value(0).toInt() : 0;
+        return q.next() ? q.value(0).toLongLong() : 0;
     }
     // Other drivers: read and raise inside a transaction (the import's, or
     // one of our own).
@@ -115,13 +115,13 @@ int MovementStore::getSeqId(const QString &counter, int count)
     q.prepare(QStringLiteral("UPDATE ff_seq_id SET %1 = %1 + ? WHERE seq_id_id = 10000").arg(counter));
     q.addBindValue(count);
     bool ok = q.exec() && q.numRowsAffected() == 1;
-    int first = 0;
+    qint64 first = 0;
     if (ok) {
         QSqlQuery read(m_db);
         read.prepare(QStringLiteral("SELECT %1 FROM ff_seq_id WHERE seq_id_id = 10000").arg(counter));
         ok = read.exec() && read.next();
         if (ok)
-            first = read.value(0).toInt() - count;
+            first = read.value(0).toLongLong() - count;
         else
             fail(read.lastError());
     } else if (q.lastError().isValid()) {
@@ -272,9 +272,9 @@ std::vector<MovementFix> MovementStore::selectFixes(const QString &where, const 
     }
     while ((limit <= 0 || static_cast<int>(fixes.size()) < limit) && q.next()) {
         MovementFix f;
-        f.movementId = q.value(0).toInt();
+        f.movementId = q.value(0).toLongLong();
         f.deviceId = q.value(1).toInt();
-        f.tripId = q.value(2).toInt();
+        f.tripId = q.value(2).toLongLong();
         f.dtg = q.value(3).toLongLong();
         f.datetime = readDateTime(q.value(4));
         f.lat = q.value(5).toDouble();
@@ -287,7 +287,7 @@ std::vector<MovementFix> MovementStore::selectFixes(const QString &where, const 
     return fixes;
 }
 
-std::vector<MovementFix> MovementStore::tripFixes(int tripId)
+std::vector<MovementFix> MovementStore::tripFixes(qint64 tripId)
 {
     return selectFixes(QStringLiteral("trip_id = ?"), {tripId}, false, 0);
 }
@@ -342,11 +342,11 @@ std::vector<TripSummary> MovementStore::trips(int deviceId)
         return trips;
     }
     while (q.next())
-        trips.push_back({q.value(0).toInt(), q.value(1).toLongLong()});
+        trips.push_back({q.value(0).toLongLong(), q.value(1).toLongLong()});
     return trips;
 }
 
-bool MovementStore::removeTrip(int tripId)
+bool MovementStore::removeTrip(qint64 tripId)
 {
     if (!ready())
         return false;

@@ -13,7 +13,7 @@ class QSqlError;
 // One trip of a device as the "Download" branch lists it.
 struct TripSummary
 {
-    int tripId = 0;
+    qint64 tripId = 0;
     qint64 firstDtg = 0;   // earliest fix of the trip, seconds after 2000-01-01 UTC
 };
 
@@ -44,8 +44,9 @@ public:
     // in one atomic step, and returns the first; the counter then holds the
     // value after the last. 0, nothing changed, when the row is missing,
     // the name is neither counter, count < 1 or the database fails. Two
-    // programs sharing the database never get the same value.
-    int getSeqId(const QString &counter, int count = 1);
+    // programs sharing the database never get the same value. Counters and
+    // the identifiers they hand out are 64-bit.
+    qint64 getSeqId(const QString &counter, int count = 1);
 
     // Inserts the rows (every column of each fix, datetime written from
     // dtg; vehicle_id and status_id 0). False at the first failure; the caller's transaction decides what
@@ -60,7 +61,7 @@ public:
 
     // The fixes of a trip / a device, oldest first; empty when none or on
     // failure.
-    std::vector<MovementFix> tripFixes(int tripId);
+    std::vector<MovementFix> tripFixes(qint64 tripId);
     std::vector<MovementFix> deviceFixes(int deviceId);
     // The newest fix of a device; nothing when it has none.
     std::optional<MovementFix> latestFix(int deviceId);
@@ -72,7 +73,7 @@ public:
     // (then by trip).
     std::vector<TripSummary> trips(int deviceId = kGpsDeviceId);
     // Deletes every row of the trip, whatever its device. False on failure.
-    bool removeTrip(int tripId);
+    bool removeTrip(qint64 tripId);
 
     // The last failure composed for the user (see composeSqlError); empty
     // after success.

@@ -35,6 +35,9 @@ public:
 
     virtual bool isRequested(PlaybackRequest request) const = 0;
     virtual void setRequested(PlaybackRequest request, bool on) = 0;
+    // Playing has reached the last fix: Play is cleared and its toggle
+    // button released, so that one click plays again.
+    virtual void releasePlay() = 0;
     // Shows the buttons (which clears Close) and the panel.
     virtual void attach() = 0;
     // Hides the whole panel.

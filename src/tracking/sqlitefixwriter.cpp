@@ -61,9 +61,9 @@ bool SqliteFixWriter::insert(const QSqlDatabase &db, const std::vector<MovementF
     }
     for (const MovementFix &f : fixes) {
         const int n = writeTrackingTimeText(f.dtg, time, sizeof time);
-        const bool bound = sqlite3_bind_int(s.stmt, 1, f.movementId) == SQLITE_OK
+        const bool bound = sqlite3_bind_int64(s.stmt, 1, f.movementId) == SQLITE_OK
             && sqlite3_bind_int(s.stmt, 2, f.deviceId) == SQLITE_OK
-            && sqlite3_bind_int(s.stmt, 3, f.tripId) == SQLITE_OK
+            && sqlite3_bind_int64(s.stmt, 3, f.tripId) == SQLITE_OK
             && sqlite3_bind_int64(s.stmt, 4, f.dtg) == SQLITE_OK
             && sqlite3_bind_text(s.stmt, 5, time, n, SQLITE_STATIC) == SQLITE_OK
             && sqlite3_bind_double(s.stmt, 6, f.lat) == SQLITE_OK

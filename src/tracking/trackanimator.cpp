@@ -89,12 +89,34 @@ void TrackAnimator::forgetDrawing()
     m_drawnTo = -1;
 }
 
-QPoint TrackAnimator::pixelOf(const MovementFix &fix) const
+bool TrackAnimator::pixelOf(const MovementFix &fix, QPoint *pixel) const
 {
+    const MapView &view = m_canvas.view();
+    double lon = fix.lon;
+    // The flat map shows the fix at its longitude nearest the middle of the
+    // view, where the track is drawn too (see DrawSelectedTrack).
+    if (view.FlatWorld()) {
+        const double middle = (view.Left() + view.Right()) / 2;
+        const double turns = std::round((middle + LongitudeDifference(middle, fix.lon) - fix.lon) / 360.0);
+        if (std::isfinite(turns))
+            lon += turns * 360.0;
+    }
     int x = 0;
     int y = 0;
-    m_canvas.view().GeoToScreen(fix.lon, fix.lat, x, y);
-    return QPoint(x, y);
+    const bool inView = view.GeoToScreen(lon, fix.lat, x, y);
+    *pixel = QPoint(x, y);
+    return inView || view.FlatWorld();
+}
+
+bool TrackAnimator::bringToNearSide(const MovementFix &fix, QPoint *pixel)
+{
+    if (pixelOf(fix, pixel))
+        return true;
+    // On the far side of the globe the fix has no pixel of its own: the
+    // globe turns to it first.
+    m_canvas.turnToAndRedraw(fix.lon, fix.lat);
+    m_strokes.clear();
+    return pixelOf(fix, pixel);
 }
 
 bool TrackAnimator::nearEdge(const QPoint &p) const
@@ -155,6 +177,8 @@ void TrackAnimator::step()
         return;
     }
     const MovementFix labelFix = m_cursor.current();
+    QPoint labelAt;
+    const bool labelShown = m_cursor.valid() ? bringToNearSide(labelFix, &labelAt) : pixelOf(labelFix, &labelAt);
     const int last = static_cast<int>(fixes.size()) - 1;
     m_index = std::clamp(m_index, -1, last - 1);
     const int row = m_index + 1;
@@ -190,7 +214,8 @@ void TrackAnimator::step()
                 for (const QRect &r : qAsConst(m_strokes))
                     copyRegion(painter, back, r);
             }
-            label = drawLabel(painter, labelFix, pixelOf(labelFix));
+            if (labelShown)
+                label = drawLabel(painter, labelFix, labelAt);
             if (full) {
                 painter.drawImage(QPointF(0, 0), m_trackLayer);
             } else {
@@ -211,7 +236,9 @@ void TrackAnimator::mark(const QColor &colour)
 {
     if (!m_cursor.valid())
         return;
-    const QPoint p = pixelOf(m_cursor.current());
+    QPoint p;
+    if (!bringToNearSide(m_cursor.current(), &p))
+        return;
     m_canvas.paintScreen([&](QPainter &painter) {
         painter.setPen(QPen(colour, 1, Qt::SolidLine));
         painter.setBrush(Qt::NoBrush);
@@ -230,10 +257,13 @@ void TrackAnimator::feedPanel(const MovementFix &fix)
     InstrumentReadings r;
     if (fix.course != kNoCourse) {
         const qint64 dt = fix.dtg - m_previousCourseTime + 1;
+        // The signed shortest change: 358 to 2 is a turn of 4 degrees to
+        // the right, not 356 to the left.
+        const int change = ((fix.course - m_previousCourse + 540) % 360 + 360) % 360 - 180;
         r.hasCourse = true;
         r.course = fix.course;
-        r.turn = truncated(per(m_previousCourse - fix.course, dt) * 20.0 / 3.0);
-        r.courseRate = truncated(per(fix.course - m_previousCourse, dt));
+        r.turn = truncated(per(-change, dt) * 20.0 / 3.0);
+        r.courseRate = truncated(per(change, dt));
         m_previousCourse = fix.course;
         m_previousCourseTime = fix.dtg;
     }
@@ -283,7 +313,7 @@ void TrackAnimator::handleRequests()
             m_cursor.next();
             ++m_index;
         } else {
-            m_panel.setRequested(PlaybackRequest::Play, false);
+            m_panel.releasePlay();
         }
     }
     if (m_panel.isRequested(PlaybackRequest::Forward)) {
@@ -324,11 +354,13 @@ bool TrackAnimator::followTick(bool &restart, qint64 nowMs, const std::function<
     const std::optional<MovementFix> fix = latest ? latest() : std::nullopt;
     if (!fix)
         return false;
-    QPoint p = pixelOf(*fix);
+    QPoint p;
+    if (!bringToNearSide(*fix, &p))
+        return false;
     if (nearEdge(p)) {
         m_canvas.recentreAndRedraw(p.x(), p.y());
         m_strokes.clear();
-        p = pixelOf(*fix);
+        pixelOf(*fix, &p);
     }
     const QImage back = m_canvas.backBuffer();
     QRect label;

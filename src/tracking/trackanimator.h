@@ -91,7 +91,12 @@ private:
     void feedPanel(const MovementFix &fix);
     void handleRequests();
     bool nearEdge(const QPoint &p) const;
-    QPoint pixelOf(const MovementFix &fix) const;
+    // The pixel of `fix` into `pixel`; false when it lies on the far side
+    // of the globe (the pixel is then that of the point in front of it).
+    bool pixelOf(const MovementFix &fix, QPoint *pixel) const;
+    // pixelOf, after turning the globe to a fix on its far side; false
+    // only when the fix has no pixel even then.
+    bool bringToNearSide(const MovementFix &fix, QPoint *pixel);
     void forgetDrawing();
 
     PlaybackPanel &m_panel;

@@ -7,7 +7,8 @@
 class MapView;
 
 // The box around a selection of fixes, degrees: south and north latitude,
-// west and east longitude. An empty box has south > north.
+// west and east longitude. An empty box has south > north. A box across
+// 180 degrees has its east beyond 180 (179.7 to 180.3).
 struct TrackBox
 {
     double south = 999;
@@ -18,7 +19,8 @@ struct TrackBox
     bool empty() const { return south > north || west > east; }
     // Widens the box to hold (lat, lon).
     void widen(double lat, double lon);
-    // The box around every fix of `fixes`; empty for none.
+    // The box around every fix of `fixes`, over the shorter way round in
+    // longitude; empty for none.
     static TrackBox around(const std::vector<MovementFix> &fixes);
 };
 

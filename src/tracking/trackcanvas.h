@@ -25,4 +25,8 @@ public:
     // Moves the view so that pixel (x, y) becomes its centre and renders
     // the whole map again (a pixel off the map leaves the view).
     virtual void recentreAndRedraw(int x, int y) = 0;
+    // Moves the view so that the position (degrees) becomes its centre, on
+    // the globe also from its far side (MapView::RecentreOnPixelOf), and
+    // renders the whole map again.
+    virtual void turnToAndRedraw(double lon, double lat) = 0;
 };

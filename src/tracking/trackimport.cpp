@@ -52,8 +52,8 @@ TrackImportResult importTracks(MovementStore &store, const TrackFileContents &co
     qint64 reported = 0;
     for (const RecordedTrack &track : contents.tracks) {
         const int count = static_cast<int>(track.points.size());
-        const int tripId = store.getSeqId(MovementStore::TripCounter);
-        const int firstMovement = tripId ? store.getSeqId(MovementStore::MovementCounter, count) : 0;
+        const qint64 tripId = store.getSeqId(MovementStore::TripCounter);
+        const qint64 firstMovement = tripId ? store.getSeqId(MovementStore::MovementCounter, count) : 0;
         if (tripId == 0 || firstMovement == 0) {
             QString reason = store.lastError();
             if (reason.isEmpty())

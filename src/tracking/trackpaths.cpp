@@ -1,5 +1,6 @@
 #include "trackpaths.h"
 
+#include "geodesy.h"
 #include "mapview.h"
 
 #include <QLine>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -126,18 +128,118 @@ private:
 };
 
 template <typename Position>
-QPoint pixelOf(const MapView &view, const Position &position, bool *inView = nullptr)
+QPoint pixelOf(const MapView &view, const Position &position, bool *inView = nullptr, double shift = 0)
 {
     int x = 0;
     int y = 0;
     bool visible;
     if constexpr (std::is_same_v<Position, GeoVector>)
-        visible = view.GeoToScreen(position, x, y);
+        visible = shift == 0 ? view.GeoToScreen(position, x, y)
+                             : view.GeoToScreen(position.lon + shift, position.lat, x, y);
     else
-        visible = view.GeoToScreen(position.lon, position.lat, x, y);
+        visible = view.GeoToScreen(position.lon + shift, position.lat, x, y);
     if (inView)
         *inView = visible;
     return QPoint(x, y);
+}
+
+// At most this many copies of a track a world apart are drawn side by side
+// on a flat map wider than the world.
+constexpr int kMaxWorldCopies = 8;
+
+// The shifts (whole turns, degrees) at which fixes `from` to `to` are drawn:
+// on the globe 0; on the flat map every copy of their longitudes (which run
+// on past +-180, see PreparePoints) that reaches into the view, so that a
+// track across 180 is split there and shows whole on either side of it.
+std::vector<double> worldShifts(const MapView &view, const std::vector<GeoVector> &fixes, int from, int to)
+{
+    if (!view.FlatWorld())
+        return {0.0};
+    double west = INFINITY;
+    double east = -INFINITY;
+    for (int i = from; i <= to; ++i) {
+        const double lon = fixes[static_cast<std::size_t>(i)].lon;
+        if (std::isfinite(lon)) {
+            west = std::min(west, lon);
+            east = std::max(east, lon);
+        }
+    }
+    if (!(west <= east))
+        return {0.0};
+    const double first = std::ceil((view.Left() - east) / 360.0);
+    const double last = std::floor((view.Right() - west) / 360.0);
+    std::vector<double> shifts;
+    for (double k = first; k <= last && static_cast<int>(shifts.size()) < kMaxWorldCopies; ++k)
+        shifts.push_back(k * 360.0);
+    return shifts;
+}
+
+// One copy of the selected track, its longitudes moved by `shift`.
+void drawSelectedCopy(QPainter &painter, const MapView &view, const std::vector<GeoVector> &fixes, double shift)
+{
+    Batch batch(painter);
+    bool firstInView = false;
+    QPoint pen = pixelOf(view, fixes.front(), &firstInView, shift);
+    // The first fix is where the lines start (on the flat map whether in
+    // view or not; on the globe only on the near side, where it has a
+    // pixel of its own); it is marked when in view.
+    bool started = view.FlatWorld() || firstInView;
+    bool penMarked = firstInView;
+    if (started)
+        batch.start(pen);
+    if (firstInView)
+        batch.square(pen);
+    for (std::size_t i = 1; i < fixes.size(); ++i) {
+        bool inView = false;
+        const QPoint p = pixelOf(view, fixes[i], &inView, shift);
+        if (!inView || (p == pen && penMarked))
+            continue;
+        penMarked = true;
+        batch.square(p);
+        if (started)
+            batch.lineTo(p);
+        else
+            batch.start(p);
+        started = true;
+        pen = p;
+    }
+}
+
+// One copy of a piece of the track step, its longitudes moved by `shift`.
+QRect drawPathCopy(QPainter &painter, const MapView &view, const std::vector<GeoVector> &fixes, int from, int to,
+                   double shift)
+{
+    const bool flat = view.FlatWorld();
+    Batch batch(painter);
+    // The line goes on from fix `from`; on the globe from the last fix up
+    // to it on the near side (a fix on the far side has no pixel of its
+    // own and is never drawn).
+    int start = from;
+    bool visible = true;
+    QPoint pen = pixelOf(view, fixes[static_cast<std::size_t>(start)], &visible, shift);
+    while (!flat && !visible && --start >= 0)
+        pen = pixelOf(view, fixes[static_cast<std::size_t>(start)], &visible, shift);
+    bool started = start >= 0;
+    bool penMarked = start > 0;   // the first fix of the track has no square
+    if (started)
+        batch.start(pen);
+    for (int i = from + 1; i <= to; ++i) {
+        const QPoint p = pixelOf(view, fixes[static_cast<std::size_t>(i)], &visible, shift);
+        if (!flat && !visible)
+            continue;
+        if (p == pen && penMarked)
+            continue;
+        penMarked = true;
+        if (started)
+            batch.lineTo(p);
+        else
+            batch.start(p);
+        started = true;
+        batch.square(p);
+        pen = p;
+    }
+    batch.flush();
+    return batch.bounds();
 }
 
 } // namespace
@@ -146,8 +248,15 @@ std::vector<GeoVector> PreparePoints(const std::vector<MovementFix> &fixes)
 {
     std::vector<GeoVector> points;
     points.reserve(fixes.size());
-    for (const MovementFix &fix : fixes)
-        points.push_back(MapView::Prepare(fix.lon, fix.lat));
+    double lon = NAN;
+    for (const MovementFix &fix : fixes) {
+        // Each longitude as reached from the one before, the short way
+        // round, so that the flat map draws a track across 180 on past it:
+        // the fix's own longitude plus whole turns.
+        const double turns = std::round((lon + LongitudeDifference(lon, fix.lon) - fix.lon) / 360.0);
+        lon = std::isfinite(turns) ? fix.lon + turns * 360.0 : fix.lon;
+        points.push_back(MapView::Prepare(lon, fix.lat));
+    }
     return points;
 }
 
@@ -161,24 +270,8 @@ void DrawSelectedTrack(QPainter &painter, const MapView &view, const std::vector
 {
     if (fixes.empty())
         return;
-    Batch batch(painter);
-    bool firstInView = false;
-    QPoint pen = pixelOf(view, fixes.front(), &firstInView);
-    // The first fix is where the lines start; it is marked when in view.
-    bool penMarked = firstInView;
-    batch.start(pen);
-    if (firstInView)
-        batch.square(pen);
-    for (std::size_t i = 1; i < fixes.size(); ++i) {
-        bool inView = false;
-        const QPoint p = pixelOf(view, fixes[i], &inView);
-        if (!inView || (p == pen && penMarked))
-            continue;
-        penMarked = true;
-        batch.square(p);
-        batch.lineTo(p);
-        pen = p;
-    }
+    for (const double shift : worldShifts(view, fixes, 0, static_cast<int>(fixes.size()) - 1))
+        drawSelectedCopy(painter, view, fixes, shift);
 }
 
 void DrawRecentMarks(QPainter &painter, const MapView &view, const std::vector<MovementFix> &fixes)
@@ -202,19 +295,8 @@ QRect DrawTrackPath(QPainter &painter, const MapView &view, const std::vector<Ge
     to = std::min(to, last);
     if (to <= from)
         return QRect();
-    Batch batch(painter);
-    QPoint pen = pixelOf(view, fixes[static_cast<std::size_t>(from)]);
-    bool penMarked = from > 0;   // the first fix of the track has no square
-    batch.start(pen);
-    for (int i = from + 1; i <= to; ++i) {
-        const QPoint p = pixelOf(view, fixes[static_cast<std::size_t>(i)]);
-        if (p == pen && penMarked)
-            continue;
-        penMarked = true;
-        batch.lineTo(p);
-        batch.square(p);
-        pen = p;
-    }
-    batch.flush();
-    return batch.bounds();
+    QRect bounds;
+    for (const double shift : worldShifts(view, fixes, from, to))
+        bounds |= drawPathCopy(painter, view, fixes, from, to, shift);
+    return bounds;
 }

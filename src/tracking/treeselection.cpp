@@ -37,6 +37,10 @@ void TreeSelection::recordClick(const QString &item, const QStringList &children
         selectionKind = Device;
         deviceText = QStringLiteral("device:") + item;
     }
+    // Without a kind of its own a GPS waypoint would keep the kind of the
+    // click before, and Locate and Plot would act on that item.
+    if (parent == QLatin1String("Waypoint"))
+        selectionKind = GpsWaypoint;
 }
 
 QString TreeSelection::icao() const

@@ -9,7 +9,9 @@
 // the tree popup's commands. Texts are whole item texts, prefixes included.
 struct TreeSelection
 {
-    enum Kind { Nothing = 0, Track = 1, Database = 2, Airport = 3, Device = 4, Asset = 5 };
+    // GpsWaypoint: a waypoint of the "Download" branch's "Waypoint" node,
+    // located by its position; the track commands leave it alone.
+    enum Kind { Nothing = 0, Track = 1, Database = 2, Airport = 3, Device = 4, Asset = 5, GpsWaypoint = 6 };
 
     int selectionKind = Nothing;
     QString itemText;
@@ -23,7 +25,7 @@ struct TreeSelection
     // Records a click on an item with text `item`, the texts of its first
     // children in order (only the first 11 are looked at) and its parent's
     // text; `hasParent` false for a top-level item, which is recorded but
-    // not classified.
+    // not classified. An item whose parent is "Waypoint" is a GPS waypoint.
     void recordClick(const QString &item, const QStringList &children, bool hasParent, const QString &parent);
 
     // The airport code of `icaoText`: the text after "icao:", blanks

@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -235,16 +236,19 @@ void TestMassBalanceWiring::printedSheet()
         f.window->printLoadingSheet(painter);
     }
     // Text on the heading and station lines, the weight of the pilot in red.
-    int black = 0, red = 0;
+    // Ink is judged by darkness and hue, not by exact colours: smoothed
+    // glyphs of a thin font ("Courier" is Nimbus Mono PS where Ghostscript's
+    // fonts are installed) have few or no pure black pixels.
+    int dark = 0, red = 0;
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < page.width(); ++x) {
             const QColor c = page.pixelColor(x, y);
-            black += c == Qt::black;
-            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            dark += qGray(c.rgb()) < 128 && qAbs(c.red() - c.green()) < 40;
+            red += c.red() - std::max(c.green(), c.blue()) > 80;
         }
     }
-    QVERIFY(black > 50);
-    QVERIFY(red > 5);
+    QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
+    QVERIFY2(red > 5, qPrintable(QString::number(red)));
 }
 
 int RunMassBalanceWiringTests(int argc, char **argv)

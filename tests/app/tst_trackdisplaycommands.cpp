@@ -124,7 +124,9 @@ private slots:
     void tripPopupOffersAllButRoute();
     void plotFitsAndDrawsTrip();
     void animateStepsWithPanelButtons();
+    void playReleasedAtLastFix();
     void locateTripAndItemsWithoutPosition();
+    void gpsWaypointLocatedByPosition();
     void followShowsNewestFix();
     void followFromActionMenu();
     void recentMovementsWhileTrackLayerOn();
@@ -206,6 +208,29 @@ void TestTrackDisplayCommands::animateStepsWithPanelButtons()
     QVERIFY(!display(f)->pollTimer().isActive());
 }
 
+// Playing stops at the last fix and releases the Play button, so that one
+// click plays again.
+void TestTrackDisplayCommands::playReleasedAtLastFix()
+{
+    TripDir d;
+    Fixture f;
+    showWindow(f);
+    f.window->lv_mouseButtonClicked(Qt::LeftButton, tripItem(f), QPoint());
+    QVERIFY(f.invoke("popup_animate"));
+    PlayControl *p = panel(f);
+    QPushButton *play = p->findChild<QPushButton *>("pushButtonPlay");
+    play->click();
+    QVERIFY(play->isChecked());
+    for (int i = 0; i < 4; ++i)
+        step(f);
+    QCOMPARE(p->LCDInfo()->text(), QString("2000-01-01 00:12 N03.00 E015.00 "));
+    QVERIFY(!play->isChecked());
+    QVERIFY(!p->isRequested(PlayControl::Play));
+    play->click();
+    QVERIFY(play->isChecked());
+    QVERIFY(p->isRequested(PlayControl::Play));
+}
+
 // Locate on a trip marks its first fix; on a database region (no
 // position) nothing moves and no marker appears.
 void TestTrackDisplayCommands::locateTripAndItemsWithoutPosition()
@@ -230,6 +255,43 @@ void TestTrackDisplayCommands::locateTripAndItemsWithoutPosition()
     const QSize size = f.window->mapWidget()->size();
     QVERIFY2(qAbs(at.x() - size.width() / 2) <= 2 && qAbs(at.y() - size.height() / 2) <= 2,
              qPrintable(QString("%1,%2 in %3x%4").arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height())));
+}
+
+// A GPS waypoint of the "Download" branch, clicked after a trip: Locate
+// marks it and centres the map on its position; Plot and Animate leave
+// the trip alone.
+void TestTrackDisplayCommands::gpsWaypointLocatedByPosition()
+{
+    TripDir d;
+    d.dir.write("gps-wpt.csv", "0, HOME, Home field, -1, -33.8688, 151.2093, 32\n");
+    Fixture f;
+    showWindow(f);
+    f.window->lv_mouseButtonClicked(Qt::LeftButton, tripItem(f), QPoint());
+    QTreeWidgetItem *home = nullptr;
+    for (QTreeWidgetItem *node : f.window->treeView()->findItems("Waypoint", Qt::MatchExactly | Qt::MatchRecursive)) {
+        if (node->parent() && node->parent()->text(0) == "Download" && node->childCount() > 0)
+            home = node->child(0);
+    }
+    QVERIFY(home);
+    QCOMPARE(home->text(0).trimmed(), QString("HOME"));
+    f.window->lv_mouseButtonClicked(Qt::RightButton, home, QPoint(10, 10));
+    QMenu *menu = f.window->treeView()->findChild<QMenu *>();
+    QVERIFY(menu);
+    menu->close();
+    QVERIFY(f.invoke("popup_locate"));
+    QVERIFY(f.map.MarkerActive());
+    const QPoint at = pixelOf(f, MovementFix{0, 0, 0, 0, {}, -33.8688, 151.209});
+    const QSize size = f.window->mapWidget()->size();
+    QVERIFY2(qAbs(at.x() - size.width() / 2) <= 2 && qAbs(at.y() - size.height() / 2) <= 2,
+             qPrintable(QString("%1,%2 in %3x%4").arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height())));
+
+    const MapViewState before = f.map.View().State();
+    QVERIFY(f.invoke("popup_trail"));
+    QVERIFY(f.invoke("popup_animate"));
+    QVERIFY(display(f)->animator().fixes().empty());
+    QVERIFY(!display(f)->animator().animating());
+    QCOMPARE(f.map.View().Mag(), before.mag);
+    QCOMPARE(f.map.View().CenterLon(), before.centerLon);
 }
 
 // Follow on the GPS device shows its newest fix with the label and the

@@ -163,6 +163,8 @@ private slots:
     void remove_data();
     void remove();
     void removeFailureKeepsItem();
+    void removeWhileTransferEnds();
+    void tripIdentifiersBeyond32Bits();
     void serverGoneAndBack();
 };
 
@@ -275,7 +277,7 @@ void TestTrackingCommands::fileSource()
 
 // Download > Track > Device, with a GPX file standing in for the receiver:
 // the transfer helper writes gps/trk.g7t and the import puts its two trips
-// into the database and the tree.
+// into the database and the tree, leaving out the fix that has no time.
 void TestTrackingCommands::deviceSource()
 {
     TrackingDir d;
@@ -291,7 +293,7 @@ void TestTrackingCommands::deviceSource()
     QCOMPARE(spy.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(trackItems(f).size(), 2, 60000);
     qputenv("PATH", path);
-    QCOMPARE(movements(), 4);
+    QCOMPARE(movements(), 3);   // the fix without a time is left out
     QVERIFY(QFileInfo("gps/trk.g7t").size() > 0);
     QCOMPARE(f.prompts.asked().first().text, QString("Select GPS data source\n"));
 }
@@ -399,6 +401,55 @@ void TestTrackingCommands::removeFailureKeepsItem()
     QVERIFY2(f.prompts.asked().last().text.startsWith("The movements for trip:1 could not be removed:\n\nDebug : \n"),
              qPrintable(f.prompts.asked().last().text));
     QCOMPARE(trackItems(f).size(), 1);
+}
+
+// Remove asks in a modal box while a GPS transfer (whose progress window is
+// not modal) may end and rebuild the "Download" branch, freeing the item
+// the popup was opened on: the trip's item is found again after the
+// question and only it goes, the newly imported trip stays.
+void TestTrackingCommands::removeWhileTransferEnds()
+{
+    TrackingDir d;
+    d.dir.write("picked.g7t", kG7t);
+    Fixture f;
+    QVERIFY(tracking(f)->importTrackFile("picked.g7t"));
+    QCOMPARE(trackItems(f), QStringList{"20050614 11:39 trip:1"});
+    QTreeWidgetItem *dateItem = topLevel(f.window->treeView(), "Download")->child(1)->child(0);
+    f.window->lv_mouseButtonClicked(Qt::LeftButton, dateItem, QPoint());
+    f.prompts.clear();
+    f.prompts.whileNextMessage([&f] { QVERIFY(tracking(f)->importTrackFile("picked.g7t")); });
+    f.prompts.answer(0);   // OK to the import's report
+    f.prompts.answer(0);   // Yes, remove
+    QVERIFY(f.invoke("popup_remove"));
+    QCOMPARE(f.prompts.asked().size(), 2);
+    QCOMPARE(trackItems(f), QStringList{"20050614 11:39 trip:2"});
+    QCOMPARE(movements(), 2);
+    QCOMPARE(topLevel(f.window->treeView(), "Download")->childCount(), 3);
+}
+
+// Trip and movement identifiers past 2^31 go through the import, the
+// tree's "trip:" items and Remove unchanged.
+void TestTrackingCommands::tripIdentifiersBeyond32Bits()
+{
+    TrackingDir d;
+    d.dir.write("picked.g7t", kG7t);
+    QVERIFY(QSqlQuery().exec("UPDATE ff_seq_id SET movement_id_seq = 4294967296, trip_id_seq = 2147483648"));
+    Fixture f;
+    QVERIFY(tracking(f)->importTrackFile("picked.g7t"));
+    QCOMPARE(trackItems(f), QStringList{"20050614 11:39 trip:2147483648"});
+    QSqlQuery ids("SELECT MIN(movement_id), MAX(trip_id) FROM ff_movement");
+    QVERIFY(ids.next());
+    QCOMPARE(ids.value(0).toLongLong(), 4294967296LL);
+    QCOMPARE(ids.value(1).toLongLong(), 2147483648LL);
+    f.window->lv_mouseButtonClicked(Qt::LeftButton, topLevel(f.window->treeView(), "Download")->child(1)->child(0),
+                                    QPoint());
+    f.prompts.clear();
+    f.prompts.answer(0);
+    QVERIFY(f.invoke("popup_remove"));
+    QCOMPARE(f.prompts.asked().first().text,
+             QString("Confirm you wish to remove the movements \nfor trip:2147483648 from the database"));
+    QCOMPARE(trackItems(f), QStringList());
+    QCOMPARE(movements(), 0);
 }
 
 // The PostgreSQL server stops while the window is open: Remove and an

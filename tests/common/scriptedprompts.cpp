@@ -2,10 +2,14 @@
 
 #include <QPrinter>
 
+#include <utility>
+
 int ScriptedPrompts::message(Kind kind, QObject *parent, const QString &caption, const QString &text,
                              const QStringList &buttons, int defaultButton, int escapeButton)
 {
     m_asked.append({"message", kind, parent, caption, text, buttons, defaultButton, escapeButton, {}});
+    if (m_whileMessage)
+        std::exchange(m_whileMessage, nullptr)();
     return m_buttons.isEmpty() ? -1 : m_buttons.dequeue();
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 // Answers prompts from a queue and records what was asked. With the queue
 // empty a message box counts as closed (-1), and a file or printer dialog
 // as cancelled.
@@ -24,6 +26,10 @@ public:
     };
 
     void answer(int buttonIndex) { m_buttons.enqueue(buttonIndex); }
+    // Runs `action` once while the next message box is open, as an event
+    // of the box's own event loop would run, before the box is answered
+    // (the box is recorded first).
+    void whileNextMessage(std::function<void()> action) { m_whileMessage = std::move(action); }
     void answerFile(const QString &name) { m_files.enqueue(name); }
     // The next printer dialog goes ahead and prints to this PDF file; an
     // empty name cancels it. A preview draws its pages there once.
@@ -52,4 +58,5 @@ private:
     QQueue<int> m_buttons;
     QQueue<QString> m_files;
     QQueue<QString> m_printers;
+    std::function<void()> m_whileMessage;
 };

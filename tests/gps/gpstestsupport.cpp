@@ -51,14 +51,14 @@ QByteArray twoTracksG7t()
 {
     // Altitudes: 100.5 m is 329.7 ft, 3048 m exactly 10000 ft, -10 m
     // -32.8 ft; fractions drop toward zero. 2 January 2005 was a Sunday,
-    // 16 December 2026 a Wednesday. A fix without a time carries the
-    // program's epoch, 1 January 2000.
+    // 16 December 2026 a Wednesday. A fix without a time has a blank time
+    // field, which the import leaves out and counts.
     return "N  FIRST\n"
            "T  S33 52.1234 W151 12.3456 Sun Jan 02 03:04:05 2005    329\n"
            "T  S33 30.0000 W151 15.0000 Sun Jan 02 03:05:06 2005  10000\n"
            "N  SECOND\n"
            "T  N48 00.0000 E008 30.0000 Wed Dec 16 13:49:29 2026    -32\n"
-           "T  N00 30.0000 E180 00.0000 Sat Jan 01 00:00:00 2000      0\n";
+           "T  N00 30.0000 E180 00.0000                               0\n";
 }
 
 QString writeStandInBabel(const QByteArray &failing, const QString &gpx)

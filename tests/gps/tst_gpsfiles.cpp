@@ -5,10 +5,17 @@
 #include "gpstestsupport.h"
 #include "gpstransfer.h"
 #include "gpswaypointcsv.h"
+#include "recordedtrack.h"
 #include "waypointtable.h"
 #include "workdir.h"
 
 #include <QtTest>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 class TestGpsFiles : public QObject
 {
@@ -16,6 +23,9 @@ class TestGpsFiles : public QObject
 
 private slots:
     void trackFileOfTwoTracks();
+    void trackFileImportsAsTheGpx_data();
+    void trackFileImportsAsTheGpx();
+    void longTrackInLittleMemory();
     void fixFieldPositions_data();
     void fixFieldPositions();
     void fixLineRoundsMinutesIntoDegrees();
@@ -50,6 +60,93 @@ void TestGpsFiles::trackFileOfTwoTracks()
     QCOMPARE(fileBytes("gps/trk.g7t"), kTwoTracks);
     // Written under a temporary name and renamed: nothing else is left.
     QCOMPARE(QDir("gps").entryList(QDir::Files), QStringList{"trk.g7t"});
+}
+
+// What a device download stores is what importing GPSBabel's GPX as a file
+// stores: the same fixes at the same times (a receiver hit by the week
+// roll-over dates its fixes in 1999; 2100 is no year 2000), and fixes
+// without a time left out and counted on both paths.
+void TestGpsFiles::trackFileImportsAsTheGpx_data()
+{
+    QTest::addColumn<QByteArray>("gpx");
+    QTest::addColumn<int>("skipped");
+    QTest::newRow("two tracks") << fileBytes(gpsFixture("two-tracks.gpx")) << 1;
+    QTest::newRow("1999 and 2100")
+        << QByteArray("<gpx><trk><name>ROLLOVER</name><trkseg>"
+                      "<trkpt lat=\"1\" lon=\"2\"><time>1999-08-22T23:59:47Z</time></trkpt>"
+                      "<trkpt lat=\"1.5\" lon=\"2\"><time>2100-03-01T00:00:00Z</time></trkpt>"
+                      "<trkpt lat=\"2\" lon=\"2\"><ele>100</ele></trkpt>"
+                      "</trkseg></trk></gpx>")
+        << 1;
+}
+
+void TestGpsFiles::trackFileImportsAsTheGpx()
+{
+    QFETCH(QByteArray, gpx);
+    QFETCH(int, skipped);
+    WorkDir dir;
+    dir.write("receiver.gpx", gpx);
+    QCOMPARE(runHelper({"--format", "gpx", "--device", "receiver.gpx", "track"}), 0);
+    const TrackFileContents device = readTrackFile("gps/trk.g7t");
+    const TrackFileContents file = readTrackFile("receiver.gpx");
+    QVERIFY2(device.ok, qPrintable(device.error));
+    QVERIFY2(file.ok, qPrintable(file.error));
+    QCOMPARE(device.skipped, skipped);
+    QCOMPARE(file.skipped, skipped);
+    QCOMPARE(device.tracks.size(), file.tracks.size());
+    for (std::size_t t = 0; t < file.tracks.size(); ++t) {
+        QCOMPARE(device.tracks[t].points.size(), file.tracks[t].points.size());
+        for (std::size_t i = 0; i < file.tracks[t].points.size(); ++i)
+            QCOMPARE(device.tracks[t].points[i].dtg, file.tracks[t].points[i].dtg);
+    }
+}
+
+// GPSBabel's GPX of a long track goes into the track file as it comes: the
+// helper's memory stays small however long the track is (300,000 fixes,
+// some 40 MB of GPX, here).
+void TestGpsFiles::longTrackInLittleMemory()
+{
+    WorkDir dir;
+    constexpr int kFixes = 300000;
+    {
+        QFile gpx("long.gpx");
+        QVERIFY(gpx.open(QIODevice::WriteOnly));
+        gpx.write("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><name>LONG</name><trkseg>\n");
+        const QDateTime start(QDate(2026, 12, 16), QTime(0, 0), Qt::UTC);
+        for (int i = 0; i < kFixes; ++i) {
+            gpx.write(QString::asprintf("<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>%d</ele><time>%s</time></trkpt>\n",
+                                        -33.0 + i * 1e-5, 151.0 + i * 1e-5, 300 + i % 100,
+                                        qPrintable(start.addSecs(i).toString(Qt::ISODate)))
+                          .toLatin1());
+        }
+        gpx.write("</trkseg></trk></gpx>\n");
+    }
+    // The stand-in prints the file as a receiver's GPSBabel would.
+    const QString babel = writeScript("babel.sh", "exec cat long.gpx\n");
+    const QByteArray helper = VELM_GPS_HELPER;
+    const QByteArray program = babel.toLocal8Bit();
+    char *argv[] = {const_cast<char *>(helper.constData()), const_cast<char *>("--program"),
+                    const_cast<char *>(program.constData()), const_cast<char *>("--device"),
+                    const_cast<char *>("x"), const_cast<char *>("track"), nullptr};
+    pid_t pid = 0;
+    QCOMPARE(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    rusage usage{};
+    QCOMPARE(wait4(pid, &status, 0, &usage), pid);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    const long peakKiB = usage.ru_maxrss;
+    QVERIFY2(peakKiB < 100 * 1024, qPrintable(QString("peak %1 KiB").arg(peakKiB)));
+    QFile g7t("gps/trk.g7t");
+    QVERIFY(g7t.open(QIODevice::ReadOnly));
+    int lines = 0;
+    QByteArray last;
+    while (!g7t.atEnd()) {
+        last = g7t.readLine();
+        ++lines;
+    }
+    QCOMPARE(lines, kFixes + 1);
+    QCOMPARE(last, QByteArray("T  S30 00.0006 E153 59.9994 Sat Dec 19 11:19:59 2026   1309\n"));
 }
 
 void TestGpsFiles::fixFieldPositions_data()
@@ -235,6 +332,13 @@ void TestGpsFiles::notGpxKeepsWhatWasRead()
     QCOMPARE(runHelper({"--program", babel, "--device", "x", "track"}, &err), 4);
     QVERIFY2(err.contains("did not write GPX"), err.constData());
     QVERIFY(!QFile::exists("gps/trk.g7t"));
+    // GPX cut short after a fix: the fixes already written into the new
+    // track file are thrown away with it.
+    const QString cut = writeScript("cut.sh", "printf '<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/>'\n");
+    QCOMPARE(runHelper({"--program", cut, "--device", "x", "track"}, &err), 4);
+    QVERIFY2(err.contains("did not write GPX"), err.constData());
+    QVERIFY(!QFile::exists("gps/trk.g7t"));
+    QCOMPARE(QDir("gps").entryList(QDir::Files), QStringList());
 }
 
 void TestGpsFiles::nothingReceivedWritesNothing()

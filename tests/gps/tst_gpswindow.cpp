@@ -100,9 +100,10 @@ void TestGpsWindow::trackFromDeviceIsReported()
     prompts.answer(0);   // Device
     item(downloadMenu(window), "Track")->trigger();
     QVERIFY(QTest::qWaitFor([&] { return prompts.asked().size() >= 3; }, 60000));
-    // The import reports what it stored.
-    QVERIFY2(prompts.asked()[2].text.startsWith("Downloaded track from a GPS unit.\n\nStored: "),
-             qPrintable(prompts.asked()[2].text));
+    // The import reports what it stored, and the fix without a time it
+    // left out.
+    QCOMPARE(prompts.asked()[2].text, QString("Downloaded track from a GPS unit.\n\nStored: 2 trips, 3 fixes.\n"
+                                              "Left out for an invalid date or position: 1 fix."));
     QCOMPARE(fileBytes("gps/trk.g7t"), twoTracksG7t());
     delete window.data();
     QSqlDatabase::database().close();

@@ -118,7 +118,7 @@ private slots:
     void sameValueRepaintsOnce_data();
     void sameValueRepaintsOnce();
     void hudStepPaintsOnce();
-    void turnIndicatorComparesBeforeMultiplying();
+    void turnIndicatorRepaintsWhenTheBankChanges();
 };
 
 // The needle reaches its tip (a pixel of the needle's colour at the tip, or
@@ -466,10 +466,9 @@ void TestGadgets::hudStepPaintsOnce()
     QCOMPARE(hud.grab().toImage().convertToFormat(QImage::Format_RGB32), Render(reference, 150, 150));
 }
 
-// The turn indicator compares the new rate with the bank it holds (five
-// times the last rate) and then stores five times the rate, so it repaints
-// after every call except 0 after 0, and skips a rate equal to the bank.
-void TestGadgets::turnIndicatorComparesBeforeMultiplying()
+// The turn indicator repaints whenever the bank it draws (five times the
+// rate, which is held at +-18 degrees per second) changes, and only then.
+void TestGadgets::turnIndicatorRepaintsWhenTheBankChanges()
 {
     TsiGadget tsi;
     tsi.resize(120, 120);
@@ -486,11 +485,16 @@ void TestGadgets::turnIndicatorComparesBeforeMultiplying()
     QCOMPARE(counter.paints, 0);
     set(3);
     QCOMPARE(tsi.value(), 15);
-    set(3);
-    QCOMPARE(counter.paints, 2);
-    set(15);  // equal to the bank held: no repaint, bank stored
-    QCOMPARE(counter.paints, 2);
+    QCOMPARE(counter.paints, 1);
+    set(3);   // the same bank: nothing to draw
+    QCOMPARE(counter.paints, 1);
+    set(15);  // five times the rate before: the bank changes all the same
     QCOMPARE(tsi.value(), 75);
+    QCOMPARE(counter.paints, 2);
+    set(18);
+    set(25);  // held at 18: the bank stays
+    QCOMPARE(tsi.value(), 90);
+    QCOMPARE(counter.paints, 3);
 }
 
 int RunGadgetTests(int argc, char **argv)

@@ -17,6 +17,11 @@ class FakePanel : public PlaybackPanel
 public:
     bool isRequested(PlaybackRequest r) const override { return requests[int(r)]; }
     void setRequested(PlaybackRequest r, bool on) override { requests[int(r)] = on; }
+    void releasePlay() override
+    {
+        requests[int(PlaybackRequest::Play)] = false;
+        ++playReleased;
+    }
     void attach() override
     {
         ++attached;
@@ -36,6 +41,7 @@ public:
 
     std::array<bool, 5> requests{};
     int attached = 0;
+    int playReleased = 0;
     bool shown = false;
     QString destinationField;
     QString position;
@@ -70,6 +76,12 @@ public:
         mapView.Recentre(x, y);
         render();
     }
+    void turnToAndRedraw(double lon, double lat) override
+    {
+        ++turns;
+        mapView.RecentreOnPixelOf(lon, lat);
+        render();
+    }
     // A full render: a new back buffer, shown as it is.
     void render()
     {
@@ -85,6 +97,7 @@ public:
     QImage back;
     QImage screen;
     int recentres = 0;
+    int turns = 0;   // turnToAndRedraw calls
 };
 
 // A fix at (lat, lon) `dtg` seconds after 2000, on device 90000000.

@@ -67,6 +67,8 @@ private slots:
     void getSeqId();
     void getSeqIdWithoutCounterRow();
     void valuesRoundTrip();
+    void identifiersBeyond32Bits();
+    void narrowIdentifierColumnsWidened();
     void tripsListedByEarliestFix();
     void emptyTable();
     void removeTrip();
@@ -167,6 +169,74 @@ void TestMovementStore::valuesRoundTrip()
     QCOMPARE(fixes[1].height, 6789);
     QCOMPARE(fixes[1].deviceId, kGpsDeviceId);
     QCOMPARE(fixes[1].movementId, 2);
+}
+
+// Counters and identifiers past 2^31 (and 2^32) are handed out, stored and
+// read back as they are, never wrapped.
+void TestMovementStore::identifiersBeyond32Bits()
+{
+    const qint64 trip = (qint64(1) << 32) + 5;
+    const qint64 movement = (qint64(1) << 31) - 1;
+    QVERIFY(QSqlQuery().exec(QString("UPDATE ff_seq_id SET movement_id_seq = %1, trip_id_seq = %2")
+                                 .arg(movement)
+                                 .arg(trip)));
+    MovementStore store;
+    QCOMPARE(store.getSeqId(MovementStore::TripCounter), trip);
+    QCOMPARE(store.getSeqId(MovementStore::MovementCounter, 3), movement);
+    QCOMPARE(store.getSeqId(MovementStore::MovementCounter), movement + 3);
+    std::vector<MovementFix> rows;
+    for (int i = 0; i < 3; ++i) {
+        MovementFix f = fixAt(1, kGpsDeviceId, 1, 100 + i);
+        f.movementId = movement + i;
+        f.tripId = trip;
+        rows.push_back(f);
+    }
+    QVERIFY2(store.insert(rows), qPrintable(store.lastError()));
+    const std::vector<MovementFix> fixes = store.tripFixes(trip);
+    QCOMPARE(int(fixes.size()), 3);
+    QCOMPARE(fixes[2].movementId, movement + 2);
+    QCOMPARE(fixes[2].tripId, trip);
+    QCOMPARE(store.latestFix(kGpsDeviceId)->movementId, movement + 2);
+    const std::vector<TripSummary> trips = store.trips();
+    QCOMPARE(int(trips.size()), 1);
+    QCOMPARE(trips[0].tripId, trip);
+    QVERIFY(store.removeTrip(trip));
+    QCOMPARE(count(), 0);
+}
+
+// A PostgreSQL database made while the identifier columns were 32-bit gets
+// them widened when it is opened, its rows kept.
+void TestMovementStore::narrowIdentifierColumnsWidened()
+{
+    if (m_db.settings().driver != "QPSQL")
+        QSKIP("SQLite's INTEGER columns are 64-bit already");
+    QSqlQuery q;
+    for (const char *statement :
+         {"DROP TABLE ff_movement", "DROP TABLE ff_seq_id",
+          "CREATE TABLE ff_movement (movement_id INTEGER PRIMARY KEY, device_id INTEGER, vehicle_id INTEGER,"
+          " status_id INTEGER, trip_id INTEGER, dtg BIGINT, datetime TIMESTAMP, rlat DOUBLE PRECISION,"
+          " rlon DOUBLE PRECISION, course INTEGER, speed INTEGER, height INTEGER)",
+          "CREATE TABLE ff_seq_id (seq_id_id INTEGER PRIMARY KEY, movement_id_seq INTEGER, trip_id_seq INTEGER)",
+          "INSERT INTO ff_seq_id VALUES (10000, 2147483647, 2147483647)",
+          "INSERT INTO ff_movement (movement_id, device_id, trip_id, dtg) VALUES (7, 90000000, 3, 0)"})
+        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+    m_db.close();
+    QString error;
+    QVERIFY2(openMovementDatabase(m_db.settings(), &error), qPrintable(error));
+    QSqlQuery types("SELECT column_name, data_type FROM information_schema.columns WHERE table_schema ="
+                    " current_schema() AND column_name IN ('movement_id', 'trip_id', 'movement_id_seq',"
+                    " 'trip_id_seq')");
+    int columns = 0;
+    while (types.next()) {
+        ++columns;
+        QCOMPARE(types.value(1).toString() + " " + types.value(0).toString(),
+                 "bigint " + types.value(0).toString());
+    }
+    QCOMPARE(columns, 4);
+    QCOMPARE(count(), 1);
+    MovementStore store;
+    QCOMPARE(store.getSeqId(MovementStore::TripCounter), qint64(2147483647));
+    QCOMPARE(store.getSeqId(MovementStore::TripCounter), qint64(2147483648LL));
 }
 
 void TestMovementStore::tripsListedByEarliestFix()

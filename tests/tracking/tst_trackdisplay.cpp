@@ -87,6 +87,26 @@ QImage fullStep(FakeCanvas &canvas, const std::vector<MovementFix> &fixes, const
     return image;
 }
 
+// Turns the canvas into the globe at magnification 1 centred on 0 N 0 E
+// (a disc 180 pixels across).
+void makeGlobe(FakeCanvas &canvas)
+{
+    canvas.mapView.SetFlatWorld(false);
+    canvas.mapView.Resize(360, 180);
+    canvas.mapView.ZoomToWorld();
+    canvas.render();
+}
+
+int trackPixels(const QImage &image, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += isTrack(image, x, y);
+    }
+    return n;
+}
+
 struct Animation
 {
     FakePanel panel;
@@ -137,12 +157,18 @@ private slots:
     void keepInView_data();
     void keepInView();
     void derivedValues();
+    void turnAcrossNorth_data();
+    void turnAcrossNorth();
     void courseUnknownKeepsHeadingInstruments();
     void destinationLine_data();
     void destinationLine();
     void incrementalStepMatchesFullRedraw_data();
     void incrementalStepMatchesFullRedraw();
     void closeStopsTicks();
+    void farSideFixTurnsTheGlobe();
+    void farSideFixesAreNeverDrawn();
+    void trackAcross180_data();
+    void trackAcross180();
 };
 
 // Two line segments and three squares: the first fix is marked too, and
@@ -295,6 +321,7 @@ void TestTrackDisplay::playStopsAtLastFix()
     QCOMPARE(shown, (QList<qint64>{11, 12, 13, 13, 13}));
     QCOMPARE(a.animator.index(), 2);
     QVERIFY(!a.panel.isRequested(PlaybackRequest::Play));
+    QCOMPARE(a.panel.playReleased, 1);   // the button too: one click plays again
     QVERIFY(a.panel.position.contains("S10.50 W019.50"));   // the last fix, not 0 0
     // Next at the end stays too.
     a.panel.setRequested(PlaybackRequest::Forward, true);
@@ -374,6 +401,36 @@ void TestTrackDisplay::derivedValues()
     QCOMPARE(r.height, 1600);
     QVERIFY(!r.hasSpeed);   // speed 0 keeps the airspeed
     QCOMPARE(a.panel.performance, QString("  0kt 120deg 1600ft "));
+}
+
+// The turn is the signed shortest change of course: across north as
+// anywhere else. Fixes one second apart count two seconds.
+void TestTrackDisplay::turnAcrossNorth_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("turn");
+    QTest::newRow("358 to 2, right across north") << 358 << 2 << 2 << -13;
+    QTest::newRow("2 to 358, left across north") << 2 << 358 << -2 << 13;
+    QTest::newRow("178 to 182, right across south") << 178 << 182 << 2 << -13;
+    QTest::newRow("90 to 270, half a turn") << 90 << 270 << -90 << 600;
+}
+
+void TestTrackDisplay::turnAcrossNorth()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Animation a;
+    a.start({fixAt(0, 0, 99, from), fixAt(0, 0.01, 100, from), fixAt(0, 0.02, 101, to)});
+    a.panel.setRequested(PlaybackRequest::Rewind, false);
+    a.panel.setRequested(PlaybackRequest::Forward, true);
+    a.step();   // the second fix, course `from` at 100 s
+    a.step();
+    const InstrumentReadings &r = a.panel.readings.back();
+    QCOMPARE(r.course, to);
+    QTEST(r.courseRate, "rate");
+    QTEST(r.turn, "turn");
 }
 
 // Course 999 leaves the heading instruments; the next known course is
@@ -489,6 +546,127 @@ void TestTrackDisplay::closeStopsTicks()
     QVERIFY(a.animator.tick(a.restart));   // the step tick
     QVERIFY(!a.panel.shown);
     QVERIFY(!a.panel.isRequested(PlaybackRequest::Close));
+}
+
+// A trip on the far side of the globe (10 N 169 W, the globe centred on
+// 0 N 0 E): the animation turns the globe to it before drawing anything,
+// instead of drawing it where the point in front of it would be; so does
+// following.
+void TestTrackDisplay::farSideFixTurnsTheGlobe()
+{
+    Animation a;
+    makeGlobe(a.canvas);
+    a.start({fixAt(10, -169, 100), fixAt(10.2, -168.8, 101), fixAt(10.4, -168.6, 102)});
+    a.panel.setRequested(PlaybackRequest::Rewind, false);
+    a.step();
+    QCOMPARE(a.canvas.turns, 1);
+    QVERIFY2(qAbs(a.canvas.mapView.CenterLon() + 169) < 0.5, qPrintable(QString::number(a.canvas.mapView.CenterLon())));
+    int x = 0, y = 0;
+    QVERIFY(a.canvas.mapView.GeoToScreen(-168.8, 10.2, x, y));
+    QVERIFY(qAbs(x - 180) < 5 && qAbs(y - 90) < 5);
+    QVERIFY(isTrack(a.canvas.screen, x - 2, y - 2));
+    a.animator.tick(a.restart);   // the white marker on the fix, now on the near side
+    QCOMPARE(a.canvas.screen.pixelColor(x - 2, y - 2), QColor(Qt::white));
+    QCOMPARE(a.canvas.turns, 1);
+
+    FakePanel panel;
+    FakeCanvas canvas;
+    makeGlobe(canvas);
+    TrackAnimator follow(panel, canvas, {}, {});
+    follow.startFollowing();
+    bool restart = true;
+    follow.followTick(restart, 0, [] { return std::optional<MovementFix>(fixAt(10, -169, 100)); });
+    QCOMPARE(canvas.turns, 1);
+    QVERIFY(canvas.mapView.GeoToScreen(-169, 10, x, y));
+    QCOMPARE(canvas.screen.pixelColor(x - 2, y - 2), kTrack);
+}
+
+// Fixes on the far side of the globe have no pixel of their own: neither
+// the step nor the selected-track layer draws them or a line from them.
+void TestTrackDisplay::farSideFixesAreNeverDrawn()
+{
+    FakeCanvas c;
+    makeGlobe(c);
+    const std::vector<MovementFix> fixes{fixAt(10, -169), fixAt(12, -170), fixAt(10, 10), fixAt(20, 30)};
+    QImage expected = blank(c.mapView);
+    {
+        QPainter p(&expected);
+        SetTrackPen(p);
+        int x2, y2, x3, y3;
+        QVERIFY(c.mapView.GeoToScreen(10, 10, x2, y2));
+        QVERIFY(c.mapView.GeoToScreen(30, 20, x3, y3));
+        DrawRect(p, x2 - 2, y2 - 2, 4, 4);
+        p.drawLine(x2, y2, x3, y3);
+        DrawRect(p, x3 - 2, y3 - 2, 4, 4);
+    }
+    QImage step = blank(c.mapView);
+    {
+        QPainter p(&step);
+        SetTrackPen(p);
+        DrawTrackPath(p, c.mapView, PreparePoints(fixes), 0, 3);
+    }
+    QCOMPARE(step, expected);
+    QImage layer = blank(c.mapView);
+    {
+        QPainter p(&layer);
+        SetTrackPen(p);
+        DrawSelectedTrack(p, c.mapView, PreparePoints(fixes));
+    }
+    QCOMPARE(layer, expected);
+}
+
+// A trip from 179.5 E to 179.5 W: the flat world map splits its line at
+// 180 instead of drawing it across the whole map, and Plot fits the 1
+// degree it spans, on the flat map and on the globe.
+void TestTrackDisplay::trackAcross180_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("flat") << true;
+    QTest::newRow("globe") << false;
+}
+
+void TestTrackDisplay::trackAcross180()
+{
+    QFETCH(bool, flat);
+    const std::vector<MovementFix> fixes{fixAt(10, 179.5, 0), fixAt(10, 179.8, 60), fixAt(10, -179.8, 120),
+                                         fixAt(10, -179.5, 180)};
+    FakeCanvas c;
+    if (flat) {
+        QImage world = blank(c.mapView);
+        {
+            QPainter p(&world);
+            SetTrackPen(p);
+            DrawSelectedTrack(p, c.mapView, PreparePoints(fixes));
+        }
+        QCOMPARE(trackPixels(world, QRect(20, 0, 320, 180)), 0);
+        QVERIFY(trackPixels(world, world.rect()) > 0);
+    } else {
+        makeGlobe(c);
+    }
+
+    const TrackBox box = TrackBox::around(fixes);
+    QCOMPARE(box.west, 179.5);
+    QCOMPARE(box.east, 180.5);
+    QVERIFY(FitViewToBox(c.mapView, box));
+    QVERIFY2(c.mapView.Mag() > 4, qPrintable(QString::number(c.mapView.Mag())));
+    QVERIFY2(qAbs(qAbs(c.mapView.CenterLon()) - 180) < 0.5, qPrintable(QString::number(c.mapView.CenterLon())));
+    QImage fitted = blank(c.mapView);
+    {
+        QPainter p(&fitted);
+        SetTrackPen(p);
+        DrawSelectedTrack(p, c.mapView, PreparePoints(fixes));
+    }
+    // Every fix is drawn, on either side of 180, joined by one line.
+    for (const MovementFix &f : fixes) {
+        const double lon = f.lon + 360 * std::round((c.mapView.CenterLon() - f.lon) / 360);
+        int x = 0, y = 0;
+        QVERIFY(c.mapView.GeoToScreen(lon, f.lat, x, y));
+        QVERIFY(QRect(2, 2, 356, 176).contains(x, y));
+        QVERIFY(isTrack(fitted, x - 2, y - 2));
+    }
+    int x = 0, y = 0;
+    QVERIFY(c.mapView.GeoToScreen(180, 10, x, y));
+    QVERIFY(isTrack(fitted, x, y));
 }
 
 // Live following against the database: a second connection (another

@@ -84,6 +84,8 @@ private slots:
     void g7tFieldPositions();
     void g7tMonthNames_data();
     void g7tMonthNames();
+    void g7tYears_data();
+    void g7tYears();
     void g7tTracks_data();
     void g7tTracks();
     void gpxTwoTracks();
@@ -174,6 +176,36 @@ void TestTrackFiles::g7tMonthNames()
     QFETCH(int, month);
     const G7tFix f = parseG7tFixLine(fixLine("S33 52.1234", "E151 12.3456", "Tue " + name + " 14 11:39:21 2005", "0"));
     QCOMPARE(f.month, month);
+}
+
+// The transfer helper writes the whole year: a receiver hit by the week
+// roll-over dates its fixes in 1999, and 2100 is no year 2000. Files that
+// hold only the last two digits are read as years after 2000.
+void TestTrackFiles::g7tYears_data()
+{
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<qint64>("dtg");
+    QTest::newRow("1999") << QByteArray("Sun Aug 22 23:59:47 1999") << 1999 << utcSeconds(1999, 8, 22, 23, 59, 47);
+    QTest::newRow("2100") << QByteArray("Mon Mar 01 00:00:00 2100") << 2100 << utcSeconds(2100, 3, 1, 0, 0, 0);
+    QTest::newRow("2005") << QByteArray("Tue Jun 14 11:39:21 2005") << 2005 << utcSeconds(2005, 6, 14, 11, 39, 21);
+    QTest::newRow("two digits only") << QByteArray("Tue Jun 14 11:39:21   05") << 2005
+                                     << utcSeconds(2005, 6, 14, 11, 39, 21);
+    QTest::newRow("not four digits") << QByteArray("Tue Jun 14 11:39:21 xx99") << 2099
+                                     << utcSeconds(2099, 6, 14, 11, 39, 21);
+}
+
+void TestTrackFiles::g7tYears()
+{
+    QFETCH(QByteArray, date);
+    QFETCH(int, year);
+    QFETCH(qint64, dtg);
+    const QByteArray line = fixLine("S33 52.1234", "E151 12.3456", date, "100");
+    QCOMPARE(parseG7tFixLine(line).year, year);
+    const TrackFileContents c = readG7t("N  1\n" + line + "\n");
+    QCOMPARE(c.skipped, 0);
+    QCOMPARE(c.tracks.size(), std::size_t(1));
+    QCOMPARE(c.tracks.front().points.front().dtg, dtg);
 }
 
 void TestTrackFiles::g7tTracks_data()

@@ -52,6 +52,9 @@ void TestTreeSelection::classification_data()
                                                << startDevice;
     QTest::newRow("no word matches") << 4 << "Navaid" << QStringList() << true << "Australia" << 4 << noTrip
                                      << startDevice;
+    // A GPS waypoint does not keep the kind of the trip clicked before.
+    QTest::newRow("GPS waypoint") << 1 << "HOME" << QStringList{"info:Home field", "coor:-33.8688 151.209"} << true
+                                  << "Waypoint" << 6 << noTrip << startDevice;
     // Only the first 11 children are looked at.
     QStringList many(11, "info:x");
     many << "trip:12";

@@ -50,6 +50,12 @@ void PlayControlPanel::setRequested(PlaybackRequest request, bool on)
         m_panel->setRequested(toPanel(request), on);
 }
 
+void PlayControlPanel::releasePlay()
+{
+    if (m_panel)
+        m_panel->releasePlay();
+}
+
 void PlayControlPanel::attach()
 {
     if (!m_panel)
@@ -129,6 +135,13 @@ void MapWidgetCanvas::paintScreen(const std::function<void(QPainter &)> &paint)
 void MapWidgetCanvas::recentreAndRedraw(int x, int y)
 {
     m_map.Recentre(x, y);
+    if (m_widget)
+        m_widget->Redraw(true);
+}
+
+void MapWidgetCanvas::turnToAndRedraw(double lon, double lat)
+{
+    m_map.View().RecentreOnPixelOf(lon, lat);
     if (m_widget)
         m_widget->Redraw(true);
 }

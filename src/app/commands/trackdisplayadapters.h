@@ -18,6 +18,7 @@ public:
 
     bool isRequested(PlaybackRequest request) const override;
     void setRequested(PlaybackRequest request, bool on) override;
+    void releasePlay() override;
     void attach() override;
     void hidePanel() override;
     QString destination() const override;
@@ -41,6 +42,7 @@ public:
     QImage backBuffer() const override;
     void paintScreen(const std::function<void(QPainter &)> &paint) override;
     void recentreAndRedraw(int x, int y) override;
+    void turnToAndRedraw(double lon, double lat) override;
 
 private:
     CMapWnd &m_map;

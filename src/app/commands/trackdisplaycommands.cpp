@@ -19,11 +19,17 @@ namespace {
 constexpr int kPollPeriodMs = 250;
 
 // The number after `prefix` in `text` ("trip:42", "device:90000000"); 0
-// when there is none.
-int numberAfter(const QString &text, const QString &prefix)
+// when there is none. Trip identifiers are 64-bit.
+qint64 numberAfter(const QString &text, const QString &prefix)
 {
     const int at = text.indexOf(prefix);
-    return at < 0 ? 0 : text.mid(at + prefix.size()).trimmed().toInt();
+    return at < 0 ? 0 : text.mid(at + prefix.size()).trimmed().toLongLong();
+}
+
+// The device of a "device:<id>" text.
+int deviceOf(const QString &text)
+{
+    return static_cast<int>(numberAfter(text, QStringLiteral("device:")));
 }
 
 } // namespace
@@ -84,12 +90,17 @@ std::optional<std::vector<MovementFix>> TrackDisplayCommands::selectedMovements(
     switch (s.selectionKind) {
     case TreeSelection::Device:
     case TreeSelection::Asset:
-        return store.deviceFixes(numberAfter(s.deviceText, QStringLiteral("device:")));
+        return store.deviceFixes(deviceOf(s.deviceText));
     case TreeSelection::Track:
         return store.tripFixes(numberAfter(s.tripText, QStringLiteral("trip:")));
     default:
         return std::nullopt;
     }
+}
+
+bool TrackDisplayCommands::selectedWaypoint() const
+{
+    return m_popup && m_popup->selection().selectionKind == TreeSelection::GpsWaypoint;
 }
 
 void TrackDisplayCommands::popup_locate()
@@ -100,7 +111,7 @@ void TrackDisplayCommands::popup_locate()
     MovementStore store;
     std::optional<MovementFix> fix;
     if (s.selectionKind == TreeSelection::Device || s.selectionKind == TreeSelection::Asset) {
-        fix = store.latestFix(numberAfter(s.deviceText, QStringLiteral("device:")));
+        fix = store.latestFix(deviceOf(s.deviceText));
         if (fix)
             m_animator.select({*fix});
     } else if (s.selectionKind == TreeSelection::Track) {
@@ -119,6 +130,8 @@ void TrackDisplayCommands::popup_trail()
 {
     std::printf("ApplicationWindow::popup_trail\n");
     std::fflush(stdout);
+    if (selectedWaypoint())
+        return;
     m_animator.stop();
     if (std::optional<std::vector<MovementFix>> fixes = selectedMovements()) {
         m_trackBox = TrackBox::around(*fixes);
@@ -132,6 +145,8 @@ void TrackDisplayCommands::popup_animate()
 {
     std::printf("ApplicationWindow::popup_animate\n");
     std::fflush(stdout);
+    if (selectedWaypoint())
+        return;
     m_map.ClearMarker();
     if (std::optional<std::vector<MovementFix>> fixes = selectedMovements())
         m_animator.select(std::move(*fixes));
@@ -150,7 +165,7 @@ void TrackDisplayCommands::popup_followme()
         return;
     std::printf("ApplicationWindow::popup_followme\n");
     std::fflush(stdout);
-    m_followedDevice = m_popup ? numberAfter(m_popup->selection().deviceText, QStringLiteral("device:")) : 0;
+    m_followedDevice = m_popup ? deviceOf(m_popup->selection().deviceText) : 0;
     m_animator.startFollowing();
     m_map.ClearMarker();
     startPolling();

@@ -44,10 +44,11 @@ public:
     void popup_locate();
     // Plot: stops animating and following; a trip, device or asset becomes
     // the selected track and the map is fitted to it (a selection without
-    // movements leaves the view); repaints.
+    // movements leaves the view); repaints. Nothing for a GPS waypoint.
     void popup_trail();
     // Animate: the selection's fixes are replayed from the first, one step
     // a second, with the playback panel shown on the "Mimic Panel" tab.
+    // Nothing for a GPS waypoint.
     void popup_animate();
     // Follow the device last selected (device:<id>): every tick shows its
     // newest fix (read at most once a second), keeps it in view and feeds
@@ -67,6 +68,8 @@ private:
     // The fixes of the selected trip, device or asset; nothing for other
     // kinds.
     std::optional<std::vector<MovementFix>> selectedMovements() const;
+    // The popup was opened on a GPS waypoint, which has no movements.
+    bool selectedWaypoint() const;
     void startPolling();
     void showPanelPage();
     void redraw();

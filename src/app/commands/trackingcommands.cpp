@@ -173,13 +173,10 @@ void TrackingCommands::popup_remove(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    QTreeWidgetItem *doomed = item;
     QString trip;
     if (item->text(0).startsWith(QLatin1String("trip:"))) {
         // The leaf itself: its date item goes with it.
         trip = item->text(0);
-        if (item->parent())
-            doomed = item->parent();
     } else {
         for (int i = 0; i < item->childCount() && i < kChildrenSearched; ++i) {
             if (item->child(i)->text(0).contains(QLatin1String("trip:"))) {
@@ -189,10 +186,13 @@ void TrackingCommands::popup_remove(QTreeWidgetItem *item)
         }
     }
     bool ok = false;
-    const int tripId = trip.mid(trip.indexOf(QLatin1String("trip:")) + 5).trimmed().toInt(&ok);
+    const qint64 tripId = trip.mid(trip.indexOf(QLatin1String("trip:")) + 5).trimmed().toLongLong(&ok);
     if (trip.isEmpty() || !ok)
         return;
 
+    // The question runs an event loop of its own: a transfer that ends
+    // meanwhile rebuilds the "Download" branch and frees `item`, so the
+    // trip's item is looked up again afterwards.
     const int answer = m_prompts.message(
         Prompts::Kind::Question, m_window, kCaption,
         tr("Confirm you wish to remove the movements \nfor %1 from the database").arg(trip),
@@ -207,10 +207,25 @@ void TrackingCommands::popup_remove(QTreeWidgetItem *item)
             return;
         }
     }
-    delete doomed;
+    delete tripItem(tripId);
     readRecentMovements();
     if (m_mapWidget)
         m_mapWidget->Redraw();
+}
+
+QTreeWidgetItem *TrackingCommands::tripItem(qint64 tripId) const
+{
+    if (!m_tree)
+        return nullptr;
+    const QString leaf = QStringLiteral("trip:%1").arg(tripId);
+    for (QTreeWidgetItem *found : m_tree->findItems(leaf, Qt::MatchExactly | Qt::MatchRecursive)) {
+        QTreeWidgetItem *dateItem = found->parent();
+        QTreeWidgetItem *track = dateItem ? dateItem->parent() : nullptr;
+        if (track && track->text(0) == QLatin1String("Track") && track->parent()
+            && track->parent()->text(0) == QLatin1String("Download"))
+            return dateItem;
+    }
+    return nullptr;
 }
 
 void TrackingCommands::report(Prompts::Kind kind, const QString &text)

@@ -52,8 +52,10 @@ public:
 
     // The tree popup's Remove on `item`: a trip's date item (or its
     // "trip:<id>" leaf). Asks, deletes every movement of the trip, drops
-    // the item and re-reads the recent movements. A failed delete is
-    // reported and keeps the item; an item naming no trip does nothing.
+    // the trip's item as the tree holds it after the question (the branch
+    // may have been rebuilt meanwhile; `item` is not used after asking)
+    // and re-reads the recent movements. A failed delete is reported and
+    // keeps the item; an item naming no trip does nothing.
     void popup_remove(QTreeWidgetItem *item);
 
     // The newest 1,000 movements of every device, newest first, as read at
@@ -71,6 +73,9 @@ private:
     QString takeChosenFile(const QString &chosen);
     void report(Prompts::Kind kind, const QString &text);
     void readRecentMovements();
+    // The date item of the trip under Download > Track; null when the
+    // branch holds none.
+    QTreeWidgetItem *tripItem(qint64 tripId) const;
 
     CMapWnd &m_map;
     Prompts &m_prompts;

@@ -85,7 +85,8 @@ void TreePopupCommands::popup_route()
 
 void TreePopupCommands::popup_locate()
 {
-    if (m_selection.selectionKind != TreeSelection::Airport) {
+    if (m_selection.selectionKind != TreeSelection::Airport
+        && m_selection.selectionKind != TreeSelection::GpsWaypoint) {
         if (m_locateTrack)
             m_locateTrack();
         return;

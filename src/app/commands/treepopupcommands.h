@@ -47,8 +47,8 @@ public:
     // (its "iiid:" index) and repaints the map.
     void popup_route();
     // Airports: shows the airport's page, puts the marker on its position
-    // and centres the map there. Other kinds: the command set by
-    // setTrackLocate.
+    // and centres the map there; GPS waypoints: the marker and the centre.
+    // Other kinds: the command set by setTrackLocate.
     void popup_locate();
     // Airports: shows the airport's page, then asks for its editor.
     void popup_edit();

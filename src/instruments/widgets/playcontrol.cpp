@@ -214,6 +214,12 @@ void PlayControl::pushButtonBack_clicked()
     setRequested(Back, true);
 }
 
+void PlayControl::releasePlay()
+{
+    setRequested(Play, false);
+    m_play->setChecked(false);
+}
+
 void PlayControl::pushButtonPlay_clicked()
 {
     setRequested(Play, m_play->isChecked());

@@ -44,6 +44,9 @@ public:
     // Sets or clears `request`: the Animate command sets Rewind; the
     // animation clears each request it has handled.
     void setRequested(Request request, bool on) { m_requests[request] = on ? 1 : 0; }
+    // Playing has reached the last fix: clears Play and releases the Play
+    // button, so that the next click plays again.
+    void releasePlay();
 
     // What the animation feeds: the instruments, the three text lines and
     // the destination identifier field.

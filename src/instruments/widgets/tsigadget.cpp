@@ -15,11 +15,7 @@ TsiGadget::TsiGadget(QWidget *parent)
 
 void TsiGadget::setValue(int degreesPerSecond)
 {
-    // The rate is compared with the bank, as this gauge always has done.
-    const bool changed = degreesPerSecond != m_bank;
-    m_bank = 5 * TurnRateOnDial(degreesPerSecond);
-    if (changed)
-        update();
+    store(m_bank, 5 * TurnRateOnDial(degreesPerSecond));
 }
 
 void TsiGadget::drawFace(QPainter &painter, int radius) const

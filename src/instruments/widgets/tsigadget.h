@@ -22,8 +22,8 @@ public:
 
 public slots:
     // Sets the course rate (degrees per second): the symbol's bank becomes 5
-    // times the rate. It asks for a repaint when the rate differs from the
-    // bank held before, that is on every call except 0 after 0.
+    // times the rate (held at +-18). It asks for a repaint whenever the bank
+    // drawn changes.
     void setValue(int degreesPerSecond);
 
 private:

@@ -41,9 +41,14 @@ QByteArray position(const GpsPoint &p)
     return hemisphereAngle(p.lat, 'N', 'S', 2) + ' ' + hemisphereAngle(p.lon, 'E', 'W', 3);
 }
 
+// The 24 characters of the time field; blanks for a fix without a time,
+// which the import then leaves out and counts like any fix without a
+// valid date.
 QByteArray timeText(const QDateTime &utc)
 {
-    const QDateTime t = utc.isValid() ? utc : QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    if (!utc.isValid())
+        return QByteArray(24, ' ');
+    const QDateTime &t = utc;
     const QDate d = t.date();
     const QTime c = t.time();
     return QString::asprintf("%s %s %02d %02d:%02d:%02d %04d", kDays[d.dayOfWeek() - 1], kMonths[d.month() - 1],
@@ -77,15 +82,9 @@ QByteArray wptLine(const GpsPoint &waypoint)
     return line;
 }
 
-QByteArray g7tText(const QVector<GpsTrack> &tracks)
+QByteArray g7tTrackLine(const QString &name)
 {
-    QByteArray text;
-    for (const GpsTrack &track : tracks) {
-        text += "N  " + lineText(track.name) + '\n';
-        for (const GpsPoint &fix : track.points)
-            text += g7tFixLine(fix) + '\n';
-    }
-    return text;
+    return "N  " + lineText(name);
 }
 
 QByteArray wptText(const QVector<GpsPoint> &waypoints)

@@ -15,7 +15,8 @@
 //   28-51 UTC time "Www Mmm dd hh:mm:ss yyyy" (English names),
 //   54-58 altitude in whole feet, right-aligned (fraction dropped toward
 //   zero, held within -9999..99999; 0 when the fix has none).
-// A fix without a time carries "Sat Jan 01 00:00:00 2000".
+// A fix without a time has blanks in 28-51, so that the import leaves it
+// out and counts it as a fix without a valid date.
 //
 // Waypoint file g3/g3.wpt, one "W" line per waypoint:
 //   3-18 identifier, cut or blank-filled to 16 characters,
@@ -31,10 +32,11 @@
 // control characters in texts become blanks, characters outside Latin-1
 // become "?".
 
-QByteArray g7tText(const QVector<GpsTrack> &tracks);
 QByteArray wptText(const QVector<GpsPoint> &waypoints);
 QByteArray rteText(const QVector<GpsRoute> &routes);
 
+// The "N" line (without its line end) that starts a track of this name.
+QByteArray g7tTrackLine(const QString &name);
 // The "T" line (without its line end) of one fix.
 QByteArray g7tFixLine(const GpsPoint &fix);
 // The "W" line (without its line end) of one waypoint.

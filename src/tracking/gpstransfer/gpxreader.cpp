@@ -46,33 +46,6 @@ bool readPoint(QXmlStreamReader &xml, GpsPoint &point)
            && point.lon <= 180.0;
 }
 
-void readSegment(QXmlStreamReader &xml, GpsTrack &track)
-{
-    while (xml.readNextStartElement()) {
-        GpsPoint point;
-        if (xml.name() == u"trkpt") {
-            if (readPoint(xml, point))
-                track.points.append(point);
-        } else {
-            xml.skipCurrentElement();
-        }
-    }
-}
-
-GpsTrack readTrack(QXmlStreamReader &xml)
-{
-    GpsTrack track;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"name")
-            track.name = xml.readElementText();
-        else if (xml.name() == u"trkseg")
-            readSegment(xml, track);
-        else
-            xml.skipCurrentElement();
-    }
-    return track;
-}
-
 GpsRoute readRoute(QXmlStreamReader &xml)
 {
     GpsRoute route;
@@ -90,7 +63,82 @@ GpsRoute readRoute(QXmlStreamReader &xml)
     return route;
 }
 
+// Streams the track element the reader stands on: its name, then each fix.
+class TrackStream
+{
+public:
+    TrackStream(QXmlStreamReader &xml, const GpxTrackStart &startTrack, const GpxTrackFix &fix)
+        : m_xml(xml), m_startTrack(startTrack), m_fix(fix)
+    {
+    }
+
+    void read()
+    {
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == u"name")
+                m_name = m_xml.readElementText();
+            else if (m_xml.name() == u"trkseg")
+                readSegment();
+            else
+                m_xml.skipCurrentElement();
+        }
+        start();
+    }
+
+private:
+    void start()
+    {
+        if (m_started)
+            return;
+        m_started = true;
+        if (m_startTrack)
+            m_startTrack(m_name);
+    }
+
+    void readSegment()
+    {
+        start();
+        while (m_xml.readNextStartElement()) {
+            GpsPoint point;
+            if (m_xml.name() == u"trkpt") {
+                if (readPoint(m_xml, point) && m_fix)
+                    m_fix(point);
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+    }
+
+    QXmlStreamReader &m_xml;
+    const GpxTrackStart &m_startTrack;
+    const GpxTrackFix &m_fix;
+    QString m_name;
+    bool m_started = false;
+};
+
 } // namespace
+
+bool readGpxTracks(QIODevice &device, const GpxTrackStart &startTrack, const GpxTrackFix &fix, QString *error)
+{
+    QXmlStreamReader xml(&device);
+    if (!xml.readNextStartElement() || xml.name() != u"gpx") {
+        if (error)
+            *error = xml.hasError() ? xml.errorString() : QStringLiteral("not a GPX file");
+        return false;
+    }
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"trk")
+            TrackStream(xml, startTrack, fix).read();
+        else
+            xml.skipCurrentElement();
+    }
+    if (xml.hasError()) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+        return false;
+    }
+    return true;
+}
 
 bool readGpx(const QByteArray &text, GpsData &data, QString *error)
 {
@@ -108,8 +156,6 @@ bool readGpx(const QByteArray &text, GpsData &data, QString *error)
                 read.waypoints.append(point);
         } else if (xml.name() == u"rte") {
             read.routes.append(readRoute(xml));
-        } else if (xml.name() == u"trk") {
-            read.tracks.append(readTrack(xml));
         } else {
             xml.skipCurrentElement();
         }
