@@ -2,6 +2,7 @@
 
 #include "movementdatabase.h"
 #include "sqlitefixwriter.h"
+#include "sqlitesamplereader.h"
 #include "trackingtime.h"
 
 #include <QSqlDriver>
@@ -355,5 +356,55 @@ bool MovementStore::removeTrip(int tripId)
     q.addBindValue(tripId);
     if (!q.exec())
         return fail(q.lastError());
+    return true;
+}
+
+std::vector<int> MovementStore::tripIds()
+{
+    std::vector<int> ids;
+    if (!ready())
+        return ids;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT DISTINCT trip_id FROM ff_movement ORDER BY trip_id"))) {
+        fail(q.lastError());
+        return ids;
+    }
+    while (q.next())
+        ids.push_back(q.value(0).toInt());
+    return ids;
+}
+
+bool MovementStore::tripSamples(int tripId, std::vector<TrackSample> &samples, int &deviceId)
+{
+    samples.clear();
+    if (!ready())
+        return false;
+    if (m_dialect == Dialect::Sqlite && SqliteSampleReader::usable(m_db)) {
+        QString error;
+        return SqliteSampleReader::read(m_db, tripId, samples, deviceId, error) || fail(error);
+    }
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT device_id, dtg, rlat, rlon, speed, height FROM ff_movement "
+                             "WHERE trip_id = ? ORDER BY dtg, movement_id"));
+    q.addBindValue(tripId);
+    if (!q.exec())
+        return fail(q.lastError());
+    while (q.next()) {
+        if (samples.empty())
+            deviceId = q.value(0).toInt();
+        TrackSample s;
+        s.dtg = q.value(1).toLongLong();
+        s.lat = q.value(2).toDouble();
+        s.lon = q.value(3).toDouble();
+        s.speed = q.value(4).toInt();
+        s.height = q.value(5).toInt();
+        samples.push_back(s);
+    }
+    if (q.lastError().isValid()) {
+        samples.clear();
+        return fail(q.lastError());
+    }
     return true;
 }
