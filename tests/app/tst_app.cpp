@@ -791,6 +791,7 @@ int RunTrackDisplayCommandTests(int argc, char **argv);
 int RunNotificationWiringTests(int argc, char **argv);
 int RunExchangeCommandTests(int argc, char **argv);
 int RunHeadlessTests(int argc, char **argv);
+int RunLogbookCommandTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -814,6 +815,7 @@ int main(int argc, char **argv)
     status |= RunNotificationWiringTests(argc, argv);
     status |= RunExchangeCommandTests(argc, argv);
     status |= RunHeadlessTests(argc, argv);
+    status |= RunLogbookCommandTests(argc, argv);
     return status;
 }
 

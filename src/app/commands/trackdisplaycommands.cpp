@@ -119,8 +119,18 @@ void TrackDisplayCommands::popup_trail()
 {
     std::printf("ApplicationWindow::popup_trail\n");
     std::fflush(stdout);
+    plot(selectedMovements());
+}
+
+void TrackDisplayCommands::plotTrip(int tripId)
+{
+    plot(MovementStore().tripFixes(tripId));
+}
+
+void TrackDisplayCommands::plot(std::optional<std::vector<MovementFix>> fixes)
+{
     m_animator.stop();
-    if (std::optional<std::vector<MovementFix>> fixes = selectedMovements()) {
+    if (fixes) {
         m_trackBox = TrackBox::around(*fixes);
         m_animator.select(std::move(*fixes));
         FitViewToBox(m_map.View(), m_trackBox);

@@ -46,6 +46,9 @@ public:
     // the selected track and the map is fitted to it (a selection without
     // movements leaves the view); repaints.
     void popup_trail();
+    // Plot of trip `tripId` (the logbook's double click): as popup_trail on
+    // that trip, whatever the tree's selection.
+    void plotTrip(int tripId);
     // Animate: the selection's fixes are replayed from the first, one step
     // a second, with the playback panel shown on the "Mimic Panel" tab.
     void popup_animate();
@@ -67,6 +70,9 @@ private:
     // The fixes of the selected trip, device or asset; nothing for other
     // kinds.
     std::optional<std::vector<MovementFix>> selectedMovements() const;
+    // Stops animating and following; `fixes`, when given, become the
+    // selected track and the map is fitted to them; repaints.
+    void plot(std::optional<std::vector<MovementFix>> fixes);
     void startPolling();
     void showPanelPage();
     void redraw();
