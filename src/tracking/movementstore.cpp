@@ -364,14 +364,28 @@ std::vector<int> MovementStore::tripIds()
     std::vector<int> ids;
     if (!ready())
         return ids;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT DISTINCT trip_id FROM ff_movement ORDER BY trip_id"))) {
-        fail(q.lastError());
+    // One step down the trip index per trip (the least trip id above the
+    // last one found) instead of a pass over every fix.
+    QSqlQuery first(m_db);
+    first.setForwardOnly(true);
+    if (!first.exec(QStringLiteral("SELECT MIN(trip_id) FROM ff_movement"))) {
+        fail(first.lastError());
         return ids;
     }
-    while (q.next())
-        ids.push_back(q.value(0).toInt());
+    QSqlQuery next(m_db);
+    next.setForwardOnly(true);
+    next.prepare(QStringLiteral("SELECT MIN(trip_id) FROM ff_movement WHERE trip_id > ?"));
+    QSqlQuery *q = &first;
+    while (q->next() && !q->value(0).isNull()) {
+        ids.push_back(q->value(0).toInt());
+        next.bindValue(0, ids.back());
+        if (!next.exec()) {
+            fail(next.lastError());
+            ids.clear();
+            return ids;
+        }
+        q = &next;
+    }
     return ids;
 }
 

@@ -39,6 +39,7 @@ private slots:
     void init();
     void cleanup();
     void tripsAndTheirFixesInTimeOrder();
+    void interleavedTrips();
     void closedDatabase();
 
 private:
@@ -96,6 +97,37 @@ void TestTripSamples::tripsAndTheirFixesInTimeOrder()
     QVERIFY(samples.empty());
     QCOMPARE(device, 99);
     QVERIFY(store.lastError().isEmpty());
+}
+
+// Trips recorded at the same time share the stretch of movement ids: a
+// few rows of another trip between a trip's own, and a trip whose two
+// fixes lie 6,000 rows of another trip apart.
+void TestTripSamples::interleavedTrips()
+{
+    MovementStore store;
+    std::vector<MovementFix> rows{sampleFix(100, 555, 20, 10, 1), sampleFix(101, 556, 21, 11, 2),
+                                  sampleFix(102, 555, 20, 12, 3), sampleFix(103, 556, 21, 13, 4),
+                                  sampleFix(200, 555, 30, 5, 5)};
+    for (int i = 201; i <= 6200; ++i)
+        rows.push_back(sampleFix(i, 556, 31, i, 6));
+    rows.push_back(sampleFix(6201, 555, 30, 7, 7));
+    QVERIFY(store.beginTransaction());
+    QVERIFY(store.insert(rows));
+    QVERIFY(store.commit());
+    QVERIFY(store.tripIds() == (std::vector<int>{20, 21, 30, 31}));
+    std::vector<TrackSample> samples;
+    int device = 0;
+    QVERIFY(store.tripSamples(20, samples, device));
+    QCOMPARE(int(samples.size()), 2);
+    QCOMPARE(samples[0].speed, 1);
+    QCOMPARE(samples[1].speed, 3);
+    QVERIFY(store.tripSamples(30, samples, device));
+    QCOMPARE(device, 555);
+    QCOMPARE(int(samples.size()), 2);
+    QCOMPARE(samples[0].speed, 5);
+    QCOMPARE(samples[1].speed, 7);
+    QVERIFY(store.tripSamples(31, samples, device));
+    QCOMPARE(int(samples.size()), 6000);
 }
 
 void TestTripSamples::closedDatabase()
