@@ -4,6 +4,7 @@
 #include "commands/filecommands.h"
 #include "commands/gpscommands.h"
 #include "commands/infocommands.h"
+#include "commands/logbookcommands.h"
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
 #include "commands/notificationcommands.h"
@@ -78,6 +79,8 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
                                             m_area->magneticTable(), this);
     m_tools = new ToolsCommands(m_map, m_prompts, runner, this, mapWidget, kIni, this);
     m_logs = new LogCommands(m_map, m_prompts, this, kIni, &QDateTime::currentDateTime, this);
+    m_logbook = new LogbookCommands(m_map, m_prompts, this, kIni,
+                                    [this](qint64 tripId) { m_trackDisplay->plotTrip(tripId); }, this);
     // A track downloaded from the receiver goes into the movement database
     // through the same import as a chosen file.
     const auto trackDownloaded = [this](const QString &path) { m_tracking->importTrackFile(path); };
@@ -181,6 +184,7 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     tools->addSeparator();
     add(tools, tr("Flight Log"), QKeySequence(Qt::Key_F7), &ApplicationWindow::flightlog);
     add(tools, tr("Planning Log"), QKeySequence(Qt::Key_F8), &ApplicationWindow::planninglog);
+    add(tools, tr("Logbook"), QKeySequence(), &ApplicationWindow::logbook);
     tools->addSeparator();
     add(tools, tr("Briefing"), QKeySequence(), &ApplicationWindow::briefing);
     add(tools, tr("Weather"), QKeySequence(), &ApplicationWindow::weather);
@@ -385,6 +389,7 @@ void ApplicationWindow::e6bcomputer() { m_tools->e6bcomputer(); }
 void ApplicationWindow::flightplan() { m_notification->flightplan(); }
 void ApplicationWindow::flightlog() { m_logs->flightlog(); }
 void ApplicationWindow::planninglog() { m_logs->planninglog(); }
+void ApplicationWindow::logbook() { m_logbook->logbook(); }
 void ApplicationWindow::flightlogTxt(const QString &path) { m_logs->flightlogTxt(path); }
 void ApplicationWindow::planninglogTxt(const QString &path) { m_logs->planninglogTxt(path); }
 void ApplicationWindow::flightlogHtml(const QString &path) { m_logs->flightlogHtml(path); }

@@ -12,6 +12,7 @@ class FileCommands;
 class GpsCommands;
 class InfoCommands;
 class LogCommands;
+class LogbookCommands;
 class MapWidget;
 class MassBalanceCommands;
 class MassBalanceGadget;
@@ -82,6 +83,8 @@ public slots:
     // form written to `path`.
     void flightlog();
     void planninglog();
+    // Tools > Logbook: the flights of the stored trips (see LogbookCommands).
+    void logbook();
     // A click in the tree list (see TreePopupCommands): recorded; the
     // right button pops the tree's menu up at `globalPos`.
     void lv_mouseButtonClicked(int button, QTreeWidgetItem *item, const QPoint &globalPos);
@@ -181,6 +184,7 @@ private:
     TrackingCommands *m_tracking = nullptr;
     TrackDisplayCommands *m_trackDisplay = nullptr;
     LogCommands *m_logs = nullptr;
+    LogbookCommands *m_logbook = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     GpsCommands *m_gps = nullptr;
     QAction *m_downloadMenu = nullptr;

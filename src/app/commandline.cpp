@@ -92,7 +92,8 @@ bool HeadlessOptions::parse(const QStringList &arguments, HeadlessOptions &optio
         if (arg == QLatin1String("--headless"))
             continue;
         const bool known = arg == QLatin1String("-f") || arg == QLatin1String("-o") || arg == QLatin1String("--size")
-                           || arg == QLatin1String("--mag") || arg == QLatin1String("--chart");
+                           || arg == QLatin1String("--mag") || arg == QLatin1String("--chart")
+                           || arg == QLatin1String("--import") || arg == QLatin1String("--logbook");
         if (!known) {
             error = QStringLiteral("unknown option \"%1\"").arg(arg);
             return false;
@@ -106,6 +107,10 @@ bool HeadlessOptions::parse(const QStringList &arguments, HeadlessOptions &optio
             options.routeFile = value;
         } else if (arg == QLatin1String("-o")) {
             options.outputFolder = value;
+        } else if (arg == QLatin1String("--import")) {
+            options.importFile = value;
+        } else if (arg == QLatin1String("--logbook")) {
+            options.logbookFile = value;
         } else if (arg == QLatin1String("--size")) {
             const QRegularExpressionMatch m =
                 QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(value);
@@ -132,8 +137,8 @@ bool HeadlessOptions::parse(const QStringList &arguments, HeadlessOptions &optio
             options.chartPdf = value == QLatin1String("pdf");
         }
     }
-    if (options.routeFile.isEmpty()) {
-        error = QStringLiteral("no route file: give one with -f");
+    if (options.routeFile.isEmpty() && options.importFile.isEmpty() && options.logbookFile.isEmpty()) {
+        error = QStringLiteral("nothing to do: give a route file with -f, or --import or --logbook");
         return false;
     }
     return true;
@@ -142,6 +147,7 @@ bool HeadlessOptions::parse(const QStringList &arguments, HeadlessOptions &optio
 QString headlessUsageText()
 {
     return QStringLiteral("usage: velmora --headless -f route.vrt [-o folder] [--size WxH] [--mag n] [--chart png|pdf]\n"
+                          "       velmora --headless [--import track.gpx] [--logbook logbook.csv]\n"
                           "\n"
                           "Writes, without a window, from the route file and the working folder's velm.ini:\n"
                           "  <name>-planninglog.txt, <name>-planninglog.html,\n"
@@ -149,5 +155,8 @@ QString headlessUsageText()
                           "  <name>-chart.png (or .pdf), <name>.gpx and <name>.fpl\n"
                           "into the folder (default: the working folder); <name> is the route file's name.\n"
                           "  --size  chart size in pixels (default 1600x1200)\n"
-                          "  --mag   magnification 1 to 15 (default: the route fills the chart)\n");
+                          "  --mag   magnification 1 to 15 (default: the route fills the chart)\n"
+                          "  --import   imports a g7t or GPX track file into the movement database\n"
+                          "  --logbook  writes the logbook of the movement database as CSV\n"
+                          "             (after the import when both are given)\n");
 }

@@ -39,13 +39,16 @@ struct HeadlessOptions
     QSize chartSize{1600, 1200};    // "--size WxH": chart in pixels, 16 to 10000 each
     int magnification = 0;          // "--mag n": 1..15; 0 frames the route
     bool chartPdf = false;          // "--chart pdf" (default "png")
+    QString importFile;             // "--import FILE": a track file to import first
+    QString logbookFile;            // "--logbook OUT.csv": where the logbook goes
 
     // True when `arguments` (the program name first) ask for the headless
     // run: one of them is "--headless".
     static bool requested(const QStringList &arguments);
     // Reads the options after the program name; "--headless" itself is
-    // passed over. An unknown option, a missing or malformed value or a
-    // missing "-f" gives false with `error` saying which.
+    // passed over. An unknown option, a missing or malformed value, or
+    // none of "-f", "--import" and "--logbook" gives false with `error`
+    // saying which.
     static bool parse(const QStringList &arguments, HeadlessOptions &options, QString &error);
 };
 

@@ -3,6 +3,7 @@
 #include "cmapwnd.h"
 #include "exchangefile.h"
 #include "flightlog.h"
+#include "headlesslogbook.h"
 #include "logfiles.h"
 #include "planninglog.h"
 #include "prompts.h"
@@ -88,6 +89,10 @@ bool routeHasWaypoints(const CMapWnd &map)
 
 int runHeadless(const HeadlessOptions &options, QTextStream &out, QTextStream &err)
 {
+    // The track import and the logbook come first; a route is optional.
+    const int tracks = runHeadlessLogbook(options, out, err);
+    if (tracks != 0 || options.routeFile.isEmpty())
+        return tracks;
     // Every message goes to the error stream; questions count as closed and
     // file or printer dialogs as cancelled.
     DecliningPrompts prompts([&err](const QString &text) {

@@ -4,6 +4,7 @@
 
 #include "drawprimitives.h"
 #include "labeltextcache.h"
+#include "layerflags.h"
 #include "paintablearea.h"
 #include "rounding.h"
 #include "symbolsprites.h"
@@ -66,6 +67,11 @@ Shape ShapeOf(int kind, quint16 mask)
 }
 
 } // namespace
+
+bool DrawnAsAirport(int kind)
+{
+    return ShapeOf(kind, LayerFlags::kAirportBits) == Shape::Airport;
+}
 
 QFont WaypointFont(double mag)
 {

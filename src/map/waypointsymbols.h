@@ -25,6 +25,11 @@ QFont WaypointFont(double mag);
 // painter's pen.
 void SetKindPen(QPainter &painter, int kind);
 
+// True when the map draws a waypoint of this kind (kind bits) as an airport
+// while the airport layer is on: its airport bits (0x31) are 1, 16, 32, 33,
+// 48 or 49.
+bool DrawnAsAirport(int kind);
+
 // Draws waypoint symbols and their labels during one paint pass, with the
 // painter's pen and font as they are when a symbol is drawn (the font's
 // height, taken once at construction, sizes the symbols). What is drawn

@@ -2,6 +2,7 @@
 
 #include "movementdatabase.h"
 #include "sqlitefixwriter.h"
+#include "sqlitesamplereader.h"
 #include "trackingtime.h"
 
 #include <QSqlDriver>
@@ -355,5 +356,69 @@ bool MovementStore::removeTrip(qint64 tripId)
     q.addBindValue(tripId);
     if (!q.exec())
         return fail(q.lastError());
+    return true;
+}
+
+std::vector<qint64> MovementStore::tripIds()
+{
+    std::vector<qint64> ids;
+    if (!ready())
+        return ids;
+    // One step down the trip index per trip (the least trip id above the
+    // last one found) instead of a pass over every fix.
+    QSqlQuery first(m_db);
+    first.setForwardOnly(true);
+    if (!first.exec(QStringLiteral("SELECT MIN(trip_id) FROM ff_movement"))) {
+        fail(first.lastError());
+        return ids;
+    }
+    QSqlQuery next(m_db);
+    next.setForwardOnly(true);
+    next.prepare(QStringLiteral("SELECT MIN(trip_id) FROM ff_movement WHERE trip_id > ?"));
+    QSqlQuery *q = &first;
+    while (q->next() && !q->value(0).isNull()) {
+        ids.push_back(q->value(0).toLongLong());
+        next.bindValue(0, ids.back());
+        if (!next.exec()) {
+            fail(next.lastError());
+            ids.clear();
+            return ids;
+        }
+        q = &next;
+    }
+    return ids;
+}
+
+bool MovementStore::tripSamples(qint64 tripId, std::vector<TrackSample> &samples, int &deviceId)
+{
+    samples.clear();
+    if (!ready())
+        return false;
+    if (m_dialect == Dialect::Sqlite && SqliteSampleReader::usable(m_db)) {
+        QString error;
+        return SqliteSampleReader::read(m_db, tripId, samples, deviceId, error) || fail(error);
+    }
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT device_id, dtg, rlat, rlon, speed, height FROM ff_movement "
+                             "WHERE trip_id = ? ORDER BY dtg, movement_id"));
+    q.addBindValue(tripId);
+    if (!q.exec())
+        return fail(q.lastError());
+    while (q.next()) {
+        if (samples.empty())
+            deviceId = q.value(0).toInt();
+        TrackSample s;
+        s.dtg = q.value(1).toLongLong();
+        s.lat = q.value(2).toDouble();
+        s.lon = q.value(3).toDouble();
+        s.speed = q.value(4).toInt();
+        s.height = q.value(5).toInt();
+        samples.push_back(s);
+    }
+    if (q.lastError().isValid()) {
+        samples.clear();
+        return fail(q.lastError());
+    }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "movementfix.h"
+#include "tracksample.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -74,6 +75,14 @@ public:
     std::vector<TripSummary> trips(int deviceId = kGpsDeviceId);
     // Deletes every row of the trip, whatever its device. False on failure.
     bool removeTrip(qint64 tripId);
+
+    // The logbook's reads. Every trip id of the table, any device,
+    // ascending; empty when none or on failure.
+    std::vector<qint64> tripIds();
+    // The fixes of trip `tripId`, oldest first (by dtg, then movement id),
+    // into `samples` (emptied first) and the device of its first fix into
+    // `deviceId` (untouched for a trip without fixes). False on failure.
+    bool tripSamples(qint64 tripId, std::vector<TrackSample> &samples, int &deviceId);
 
     // The last failure composed for the user (see composeSqlError); empty
     // after success.

@@ -792,6 +792,7 @@ int RunNotificationWiringTests(int argc, char **argv);
 int RunExchangeCommandTests(int argc, char **argv);
 int RunHeadlessTests(int argc, char **argv);
 int RunSettingsSaveTests(int argc, char **argv);
+int RunLogbookCommandTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -816,6 +817,7 @@ int main(int argc, char **argv)
     status |= RunExchangeCommandTests(argc, argv);
     status |= RunHeadlessTests(argc, argv);
     status |= RunSettingsSaveTests(argc, argv);
+    status |= RunLogbookCommandTests(argc, argv);
     return status;
 }
 

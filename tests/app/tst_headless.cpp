@@ -130,6 +130,11 @@ private slots:
     void refusals_data();
     void refusals();
     void demoWorkingFolder();
+    void logbookOptions_data();
+    void logbookOptions();
+    void importAndLogbook();
+    void logbookRefusals_data();
+    void logbookRefusals();
 };
 
 void TestHeadless::options_data()
@@ -144,8 +149,9 @@ void TestHeadless::options_data()
     QTest::newRow("all") << QStringList{"velmora", "-f", "a.vrt", "--headless", "-o", "out", "--size", "800x600",
                                         "--mag", "7", "--chart", "pdf"}
                          << "" << QSize(800, 600) << 7 << true;
-    QTest::newRow("no route") << QStringList{"velmora", "--headless"} << "no route file: give one with -f"
-                              << QSize() << 0 << false;
+    QTest::newRow("nothing to do") << QStringList{"velmora", "--headless"}
+                                   << "nothing to do: give a route file with -f, or --import or --logbook" << QSize()
+                                   << 0 << false;
     QTest::newRow("value missing") << QStringList{"velmora", "--headless", "-f"} << "-f needs a value" << QSize()
                                    << 0 << false;
     QTest::newRow("unknown") << QStringList{"velmora", "--headless", "-f", "a.vrt", "-s", "3"}
@@ -316,6 +322,98 @@ void TestHeadless::demoWorkingFolder()
     QVERIFY(bandPixels(chart) > 500);
     const QString missing = missingBand(chart, positions);
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
+}
+
+void TestHeadless::logbookOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("import");
+    QTest::addColumn<QString>("logbook");
+    QTest::newRow("import") << QStringList{"velmora", "--headless", "--import", "t.gpx"} << "" << "" << "t.gpx" << "";
+    QTest::newRow("logbook") << QStringList{"velmora", "--headless", "--logbook", "l.csv"} << "" << "" << ""
+                             << "l.csv";
+    QTest::newRow("all three") << QStringList{"velmora", "--logbook", "l.csv", "--headless", "--import", "t.g7t", "-f",
+                                              "a.vrt"}
+                               << "" << "a.vrt" << "t.g7t" << "l.csv";
+    QTest::newRow("import without file") << QStringList{"velmora", "--headless", "--import"}
+                                         << "--import needs a value" << "" << "" << "";
+}
+
+void TestHeadless::logbookOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    HeadlessOptions options;
+    QString reason;
+    QCOMPARE(HeadlessOptions::parse(arguments, options, reason), error.isEmpty());
+    QCOMPARE(reason, error);
+    if (!error.isEmpty())
+        return;
+    QFETCH(QString, route);
+    QFETCH(QString, import);
+    QFETCH(QString, logbook);
+    QCOMPARE(options.routeFile, route);
+    QCOMPARE(options.importFile, import);
+    QCOMPARE(options.logbookFile, logbook);
+}
+
+// A GPX flight from Sydney to Canberra, imported and logged in one run;
+// the logbook alone later; and an empty database, header only.
+void TestHeadless::importAndLogbook()
+{
+    const QByteArray header = "date,device,from,takeoff,to,landing,block_off,block_on,air_time,block_time,landings,"
+                              "distance_nm,max_alt_ft\n";
+    const QByteArray line =
+        "2026-03-14,90000000,YSSY,22:59:27,YSCB,00:12:42,22:49:12,00:16:57,1:13,1:28,1,125.0,5500\n";
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    QVERIFY(QFile::copy(VELM_APP_DATA "/yssy-yscb.gpx", dir.path() + "/flight.gpx"));
+
+    Run run = runVelmora(dir.path(), {"--logbook", "empty.csv"});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(dir.read("empty.csv"), header);
+    QVERIFY2(run.out.contains("wrote empty.csv (0 flights)\n"), run.out.constData());
+
+    run = runVelmora(dir.path(), {"--logbook", "logbook.csv", "--import", "flight.gpx"});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(!run.err.contains("velmora:"), run.err.constData());
+    QVERIFY2(run.out.contains("imported flight.gpx: 1 trip, 1271 fixes\n"), run.out.constData());
+    QVERIFY2(run.out.contains("wrote logbook.csv (1 flight)\n"), run.out.constData());
+    QCOMPARE(dir.read("logbook.csv"), header + line);
+    QVERIFY(QFileInfo::exists(dir.path() + "/velm.db"));
+
+    run = runVelmora(dir.path(), {"--logbook", "again.csv"});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(dir.read("again.csv"), header + line);
+}
+
+void TestHeadless::logbookRefusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no track file") << QStringList{"--import", "missing.gpx", "--logbook", "logbook.csv"}
+                                   << "velmora: the track in missing.gpx was not imported:\n";
+    QTest::newRow("not a track file") << QStringList{"--import", "wpt.csv", "--logbook", "logbook.csv"}
+                                      << "velmora: the track in wpt.csv was not imported:\n";
+    QTest::newRow("no folder for the logbook") << QStringList{"--logbook", "nowhere/logbook.csv"}
+                                               << "velmora: nowhere/logbook.csv could not be written: ";
+}
+
+// A file that cannot be imported or a logbook that cannot be written: exit
+// 1, the reason, and no logbook.
+void TestHeadless::logbookRefusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, told);
+    WorkDir dir;
+    dir.write("wpt.csv", kWaypoints);
+    const Run run = runVelmora(dir.path(), arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(told.toUtf8()), run.err.constData());
+    QVERIFY(!QFile::exists(dir.path() + "/logbook.csv"));
+    QVERIFY(!QFile::exists(dir.path() + "/nowhere"));
 }
 
 int RunHeadlessTests(int argc, char **argv)

@@ -11,5 +11,6 @@ int main(int argc, char **argv)
     failures += runMovementStoreTests(argc, argv);
     failures += runTrackDisplayTests(argc, argv);
     failures += runDatabaseGoneTests(argc, argv);
+    failures += runTripSampleTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

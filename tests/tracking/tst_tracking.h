@@ -6,3 +6,4 @@ int runTrackFileTests(int argc, char **argv);
 int runMovementStoreTests(int argc, char **argv);
 int runTrackDisplayTests(int argc, char **argv);
 int runDatabaseGoneTests(int argc, char **argv);
+int runTripSampleTests(int argc, char **argv);

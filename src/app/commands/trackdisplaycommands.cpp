@@ -132,8 +132,18 @@ void TrackDisplayCommands::popup_trail()
     std::fflush(stdout);
     if (selectedWaypoint())
         return;
+    plot(selectedMovements());
+}
+
+void TrackDisplayCommands::plotTrip(qint64 tripId)
+{
+    plot(MovementStore().tripFixes(tripId));
+}
+
+void TrackDisplayCommands::plot(std::optional<std::vector<MovementFix>> fixes)
+{
     m_animator.stop();
-    if (std::optional<std::vector<MovementFix>> fixes = selectedMovements()) {
+    if (fixes) {
         m_trackBox = TrackBox::around(*fixes);
         m_animator.select(std::move(*fixes));
         FitViewToBox(m_map.View(), m_trackBox);

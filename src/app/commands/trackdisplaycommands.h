@@ -46,6 +46,9 @@ public:
     // the selected track and the map is fitted to it (a selection without
     // movements leaves the view); repaints. Nothing for a GPS waypoint.
     void popup_trail();
+    // Plot of trip `tripId` (the logbook's double click): as popup_trail on
+    // that trip, whatever the tree's selection.
+    void plotTrip(qint64 tripId);
     // Animate: the selection's fixes are replayed from the first, one step
     // a second, with the playback panel shown on the "Mimic Panel" tab.
     // Nothing for a GPS waypoint.
@@ -70,6 +73,9 @@ private:
     std::optional<std::vector<MovementFix>> selectedMovements() const;
     // The popup was opened on a GPS waypoint, which has no movements.
     bool selectedWaypoint() const;
+    // Stops animating and following; `fixes`, when given, become the
+    // selected track and the map is fitted to them; repaints.
+    void plot(std::optional<std::vector<MovementFix>> fixes);
     void startPolling();
     void showPanelPage();
     void redraw();

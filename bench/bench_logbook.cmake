@@ -1,0 +1,1 @@
+set(VELM_BENCH_LIBS_bench_logbook velm_logbook Qt6::Sql)
