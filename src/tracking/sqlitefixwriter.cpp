@@ -1,25 +1,14 @@
 #include "sqlitefixwriter.h"
 
 #include "movementdatabase.h"
+#include "sqlitehandle.h"
 #include "trackingtime.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QVariant>
 
 #include <sqlite3.h>
 
 namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
 
 QString sqliteError(sqlite3 *handle, const char *what)
 {
@@ -38,12 +27,12 @@ struct Statement
 
 bool SqliteFixWriter::usable(const QSqlDatabase &db)
 {
-    return handleOf(db) != nullptr;
+    return sqliteHandleOf(db) != nullptr;
 }
 
 bool SqliteFixWriter::insert(const QSqlDatabase &db, const std::vector<MovementFix> &fixes, QString &error)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = sqliteHandleOf(db);
     if (!handle) {
         error = QStringLiteral("The movement database is not open.");
         return false;

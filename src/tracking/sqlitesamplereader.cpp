@@ -1,26 +1,15 @@
 #include "sqlitesamplereader.h"
 
 #include "movementdatabase.h"
+#include "sqlitehandle.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QVariant>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 
 namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
 
 QString sqliteError(sqlite3 *handle)
 {
@@ -72,14 +61,14 @@ int collect(sqlite3_stmt *stmt, qint64 tripId, bool othersAllowed, std::vector<T
 
 bool SqliteSampleReader::usable(const QSqlDatabase &db)
 {
-    return handleOf(db) != nullptr;
+    return sqliteHandleOf(db) != nullptr;
 }
 
 bool SqliteSampleReader::read(const QSqlDatabase &db, qint64 tripId, std::vector<TrackSample> &samples, int &deviceId,
                               QString &error)
 {
     samples.clear();
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = sqliteHandleOf(db);
     if (!handle) {
         error = QStringLiteral("The movement database is not open.");
         return false;
