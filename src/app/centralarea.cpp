@@ -2,12 +2,15 @@
 
 #include "cinifile.h"
 #include "cmapwnd.h"
+#include "envelopepanel.h"
 #include "legcomputation.h"
 #include "mapwidget.h"
+#include "massbalancegadget.h"
 #include "playcontrol.h"
 #include "utextbrowser.h"
 #include "whatsthistexts.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -18,6 +21,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +45,39 @@ QScrollArea *addScrollTab(QTabWidget *tabs, QWidget *content, const QString &tit
     tabs->addTab(scroll, title);
     return scroll;
 }
+
+// Keeps a widget of a scrolling page within the height of the page's
+// visible part, so that it shows whole while the rest of the page scrolls.
+class VisibleHeightCap : public QObject
+{
+public:
+    VisibleHeightCap(QScrollArea *page, QWidget *capped)
+        : QObject(capped)
+        , m_page(page)
+        , m_capped(capped)
+    {
+        page->viewport()->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const int top = m_page->widget() ? m_capped->mapTo(m_page->widget(), QPoint(0, 0)).y() : 0;
+        m_capped->setMaximumHeight(std::max(m_capped->minimumHeight(), m_page->viewport()->height() - top));
+    }
+
+    QScrollArea *m_page;
+    QWidget *m_capped;
+};
 
 QSplitter *makeSplitter(Qt::Orientation orientation, QWidget *pane)
 {
@@ -153,6 +191,10 @@ void CentralArea::setMassBalanceSheet(QWidget *sheet)
         return;
     delete m_massBalancePage->takeWidget();
     m_massBalancePage->setWidget(sheet);
+    // The envelope beside the stations shows whole (with its points and
+    // readout) at any size of the tab; the station rows scroll.
+    if (auto *gadget = qobject_cast<MassBalanceGadget *>(sheet))
+        new VisibleHeightCap(m_massBalancePage, gadget->envelopePanel());
 }
 
 void CentralArea::saveLayout(const QSize &windowSize) const

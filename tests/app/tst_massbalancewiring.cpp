@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -74,6 +75,7 @@ class TestMassBalanceWiring : public QObject
 
 private slots:
     void sheetOnItsTab();
+    void envelopeWholeOnTheTab();
     void noAircraftShowsTheZeroWeightMessage();
     void sheetChoiceReloadsPerformance();
     void dialogChoiceReloadsTheTabSheet();
@@ -98,6 +100,39 @@ void TestMassBalanceWiring::sheetOnItsTab()
     QCOMPARE(sheet->stationCount(), 2);
     QCOMPARE(sheet->aircraftButton()->text(), QString("Trainer A"));
     QCOMPARE(sheet->envelopePanel()->totalWeight(), 180.0);
+}
+
+// At the window's default size the tab shows fewer station rows than the
+// sheet holds: the rows scroll, but the envelope (with its points and
+// readout) stays whole in the visible part, and follows its height.
+void TestMassBalanceWiring::envelopeWholeOnTheTab()
+{
+    WorkDir dir;
+    writeAircraft(dir);
+    Fixture f;
+    QTabWidget *tabs = f.window->tabWidget();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
+    tabs->setCurrentIndex(2);
+    auto *page = qobject_cast<QScrollArea *>(tabs->widget(2));
+    QVERIFY(page);
+    MassBalanceGadget *sheet = f.window->massBalanceSheet();
+    EnvelopePanel *panel = sheet->envelopePanel();
+    bool scrolled = false;
+    for (int height : {580, 600, 900}) {
+        f.window->resize(800, height);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QWidget *viewport = page->viewport();
+        scrolled = scrolled || page->verticalScrollBar()->maximum() > 0;
+        const QRect shown(panel->mapTo(viewport, QPoint(0, 0)), panel->size());
+        QVERIFY2(viewport->rect().contains(shown),
+                 qPrintable(QString("panel %1,%2 %3x%4 in a viewport of %5x%6 at window height %7")
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                .arg(viewport->width()).arg(viewport->height()).arg(height)));
+    }
+    // The 580-pixel window is too short for the station rows, which scroll.
+    QVERIFY(scrolled);
 }
 
 void TestMassBalanceWiring::noAircraftShowsTheZeroWeightMessage()

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -103,9 +104,15 @@ void MassBalanceGadget::buildWidgets()
     m_panel = new EnvelopePanel(this, QStringLiteral("EnvelopePanel"));
     m_panel->setMinimumSize(250, 150);
 
+    // The envelope is as tall as the sheet, or as a maximum height set from
+    // outside allows (the main window's tab keeps it within the part that
+    // is visible), from the top.
+    auto *envelopeColumn = new QVBoxLayout;
+    envelopeColumn->addWidget(m_panel, 1);
+    envelopeColumn->addStretch(0);
     auto *centre = new QHBoxLayout;
     centre->addLayout(grid);
-    centre->addWidget(m_panel, 1);
+    centre->addLayout(envelopeColumn, 1);
     border->addLayout(centre, BorderLayout::Center);
 
     m_aircraftButton = new QPushButton(QStringLiteral("SelectAircraft"), this);
