@@ -7,6 +7,7 @@
 #include "movementstore.h"
 #include "trackimport.h"
 #include "waypointtable.h"
+#include "wholefile.h"
 
 #include <QSqlDatabase>
 #include <QTextStream>
@@ -72,7 +73,7 @@ int runHeadlessLogbook(const HeadlessOptions &options, QTextStream &out, QTextSt
         const LogbookReadResult logbook = readLogbook(store, AirportFinder(waypoints), settings);
         if (!logbook.ok)
             return failed(QStringLiteral("the logbook could not be read:\n%1").arg(logbook.error));
-        error = writeLogbookFile(options.logbookFile, logbookCsv(logbook.entries));
+        error = writeWholeFile(options.logbookFile, logbookCsv(logbook.entries));
         if (!error.isEmpty())
             return failed(QStringLiteral("%1 could not be written: %2").arg(options.logbookFile, error));
         out << "wrote " << options.logbookFile << " (" << logbook.entries.size()

@@ -2,8 +2,6 @@
 
 #include "trackingtime.h"
 
-#include <QSaveFile>
-
 namespace {
 
 QString csvField(const QString &text)
@@ -121,19 +119,4 @@ QByteArray logbookHtml(const std::vector<LogbookEntry> &entries)
     html += QStringLiteral("</table>\n<p>%1</p>\n</body>\n</html>\n")
                 .arg(logbookTotalsText(logbookTotals(entries)).toHtmlEscaped());
     return html.toUtf8();
-}
-
-QString writeLogbookFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
 }

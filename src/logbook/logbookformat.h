@@ -44,8 +44,3 @@ QByteArray logbookCsv(const std::vector<LogbookEntry> &entries);
 // The printable page (UTF-8 HTML): a table with a line per entry in the
 // order given and the totals; every inserted text is HTML-escaped.
 QByteArray logbookHtml(const std::vector<LogbookEntry> &entries);
-
-// Writes `bytes` to `path` whole or not at all, replacing an earlier file;
-// an empty text when written, else why not (the earlier file is then left
-// as it was).
-QString writeLogbookFile(const QString &path, const QByteArray &bytes);

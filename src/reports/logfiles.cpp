@@ -2,10 +2,10 @@
 
 #include "htmlpagetext.h"
 #include "printformat.h"
+#include "wholefile.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 
 quint32 logFileNumber(const QDateTime &local)
 {
@@ -30,17 +30,6 @@ QString temporaryFolder()
 
 QString writeLogFile(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
     const bool page = !declaredHtmlCharset(text.left(1024).toLatin1()).isEmpty();
-    const QByteArray bytes = page ? encodeHtmlPage(text) : text.toLatin1();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWholeFile(path, page ? encodeHtmlPage(text) : text.toLatin1());
 }

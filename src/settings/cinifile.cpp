@@ -1,9 +1,9 @@
 #include "cinifile.h"
 
 #include "printformat.h"
+#include "wholefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -236,22 +236,8 @@ bool CIniFile::Save()
         out += "\r\n";
     }
 
-    m_error.clear();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (file.write(out) != out.size()) {
-        m_error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    return true;
+    m_error = writeWholeFile(m_path, out);
+    return m_error.isEmpty();
 }
 
 int CIniFile::SectionIndex(const QString &section) const

@@ -5,6 +5,7 @@
 #include "logbookformat.h"
 #include "movementfix.h"
 #include "trackingtime.h"
+#include "wholefile.h"
 #include "workdir.h"
 
 #include <QTimeZone>
@@ -152,9 +153,9 @@ void TestLogbookFormat::fileWrittenWholeOrNotAtAll()
 {
     WorkDir dir;
     QVERIFY(dir.write("logbook.csv", "earlier"));
-    QCOMPARE(writeLogbookFile("logbook.csv", "new"), QString());
+    QCOMPARE(writeWholeFile("logbook.csv", "new"), QString());
     QCOMPARE(dir.read("logbook.csv"), QByteArray("new"));
-    QVERIFY(!writeLogbookFile("missing/logbook.csv", "new").isEmpty());
+    QVERIFY(!writeWholeFile("missing/logbook.csv", "new").isEmpty());
     QVERIFY(!QFile::exists("missing"));
 }
 

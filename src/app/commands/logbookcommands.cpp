@@ -9,6 +9,7 @@
 #include "movementstore.h"
 #include "prompts.h"
 #include "webopener.h"
+#include "wholefile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -70,7 +71,7 @@ void LogbookCommands::exportCsv()
                                                 QStringLiteral("*.csv"));
     if (path.isEmpty())
         return;
-    const QString error = writeLogbookFile(path, logbookCsv(m_entries));
+    const QString error = writeWholeFile(path, logbookCsv(m_entries));
     if (!error.isEmpty())
         warn(tr("The logbook could not be written:\n%1: %2").arg(QDir::toNativeSeparators(path), error));
 }
@@ -80,7 +81,7 @@ void LogbookCommands::print()
     const QString path = QDir::cleanPath(QStringLiteral("%1/logbook~%2.html")
                                              .arg(temporaryFolder(),
                                                   logFileNumberText(logFileNumber(QDateTime::currentDateTime()))));
-    const QString error = writeLogbookFile(path, logbookHtml(m_entries));
+    const QString error = writeWholeFile(path, logbookHtml(m_entries));
     if (!error.isEmpty()) {
         warn(tr("The logbook could not be written:\n%1: %2").arg(QDir::toNativeSeparators(path), error));
         return;
