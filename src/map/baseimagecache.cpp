@@ -10,6 +10,7 @@ bool MapBaseState::operator==(const MapBaseState &o) const
            && a.right == b.right && a.convX == b.convX && a.convY == b.convY && a.mag == b.mag && a.mag2 == b.mag2
            && a.centerLon == b.centerLon && a.centerLat == b.centerLat && size == o.size && viewSize == o.viewSize
            && devicePixelRatio == o.devicePixelRatio && switches == o.switches && generation == o.generation
+           && labelKey == o.labelKey
            && cacheable && o.cacheable;
 }
 

@@ -21,6 +21,7 @@ struct MapBaseState
     qreal devicePixelRatio = 1;
     quint64 switches = 0;       // layer and drawing switches, packed by the map
     qint64 generation = 0;      // data and settings loads, explicit invalidations
+    quint64 labelKey = 0;       // the overlay texts the base's labels keep clear of
     bool cacheable = true;      // false: the base changes by itself (radar), never kept
 
     bool operator==(const MapBaseState &o) const;

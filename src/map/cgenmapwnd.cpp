@@ -6,6 +6,7 @@
 #include "graticule.h"
 #include "greatcircle.h"
 #include "magvar.h"
+#include "paintablearea.h"
 #include "polylinerenderer.h"
 #include "positionreadout.h"
 #include "relieflayer.h"
@@ -42,6 +43,11 @@ MapPaintContext CGenMapWnd::PaintContext(QPainter &painter)
     return {painter, m_view, m_buffers[0]};
 }
 
+MapPaintContext CGenMapWnd::LabelContext(QPainter &painter)
+{
+    return {painter, m_view, m_buffers[0], &m_labels};
+}
+
 void CGenMapWnd::Draw(QPainter &painter)
 {
     DrawBase(painter);
@@ -74,9 +80,36 @@ void CGenMapWnd::DrawBaseBelow(QPainter &painter)
 
 void CGenMapWnd::DrawBaseAbove(QPainter &painter)
 {
-    DrawShapefileLayers(painter);
+    StartLabels(painter);
+    DrawEngineAbove(painter);
+    FinishLabels(painter);
+}
+
+void CGenMapWnd::StartLabels(QPainter &painter)
+{
+    m_labels.Reset(PaintableArea(painter), m_settings.declutterLabels);
+    ReserveLabels(painter, m_labels);
+}
+
+void CGenMapWnd::ReserveLabels(QPainter &painter, LabelPlacer &placer)
+{
+    placer.Reserve(ScaleBarLabelBox(painter, m_view));
+}
+
+void CGenMapWnd::DrawEngineAbove(QPainter &painter)
+{
+    // The scale bar's label is in the font the paint started with, as
+    // StartLabels measured it.
+    const QFont font = painter.font();
+    m_shapefileLayers.Draw(LabelContext(painter), m_settingsFile, m_fillPolygons, ReliefShown());
     DrawGraticule(PaintContext(painter));
+    painter.setFont(font);
     DrawScaleBar(painter, m_view);
+}
+
+void CGenMapWnd::FinishLabels(QPainter &painter)
+{
+    m_shapefileLayers.DrawPendingLabels(painter, m_labels);
 }
 
 void CGenMapWnd::DrawOverlays(QPainter &)

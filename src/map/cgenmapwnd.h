@@ -3,6 +3,7 @@
 #include "baseimagecache.h"
 #include "compassrose.h"
 #include "imagecache.h"
+#include "labelplacer.h"
 #include "mappaintcontext.h"
 #include "mapsettings.h"
 #include "mapview.h"
@@ -67,7 +68,8 @@ public:
     // Shaded relief (when ReliefShown) and static vector sets 1..23.
     void DrawBaseBelow(QPainter &painter);
     // Here: shapefile layers 1..23, graticule and scale bar. It draws all the
-    // base's text, and must not touch what DrawBaseBelow uses.
+    // base's text, placed by the label placer (StartLabels ... FinishLabels),
+    // and must not touch what DrawBaseBelow uses.
     virtual void DrawBaseAbove(QPainter &painter);
     static constexpr long long kLayeredMinVertices = 50000;
     // Whether DrawBase may paint its two parts at once (here always).
@@ -159,8 +161,13 @@ public:
     void DrawCompassRose(QPainter &painter, int x, int y, int r);
     // The compass rose at the centre of the map.
     void DrawMapRose(QPainter &painter);
-    // The context a layer paints with during this paint pass.
+    // The context a layer paints with during this paint pass: without the
+    // label placer, or (LabelContext) with it.
     MapPaintContext PaintContext(QPainter &painter);
+    MapPaintContext LabelContext(QPainter &painter);
+    // Whether the map's texts are placed clear of each other and specks
+    // too small to read are left out ([Map] DeclutterLabels, on unless 0).
+    bool DeclutterLabels() const { return m_settings.declutterLabels; }
 
     // Crosshair marker on a located position (degrees); off at start.
     void SetMarker(double lat, double lon);
@@ -202,6 +209,20 @@ public:
     // Data folders and relief thresholds as read at construction.
     const MapSettings &Settings() const { return m_settings; }
 
+protected:
+    // The parts of DrawBaseAbove, for a map that adds layers between them:
+    // StartLabels begins the placement over what the painter can reach and
+    // reserves the texts that are never left out (here the scale bar's;
+    // see ReserveLabels); DrawEngineAbove draws the shapefile layers,
+    // graticule and scale bar; FinishLabels draws the shapefile names kept
+    // back, which rank below every other text.
+    void StartLabels(QPainter &painter);
+    void DrawEngineAbove(QPainter &painter);
+    void FinishLabels(QPainter &painter);
+    // Reserves, at the start of a paint, the boxes of the texts that are
+    // never left out.
+    virtual void ReserveLabels(QPainter &painter, LabelPlacer &placer);
+
 private:
     void ForgetBandCorner() { m_bandX = m_bandY = 0; }
     QRect BandRect(int x, int y) const;
@@ -217,6 +238,7 @@ private:
     StaticVectorSets m_staticSets;
     ShapefileLayers m_shapefileLayers;
     TwoLayerPainter m_twoLayers;
+    LabelPlacer m_labels;          // the texts of the paint in progress
 
     bool m_fillPolygons = true;
     qint64 m_generation = 0;       // bumped by data loads and InvalidateBase

@@ -3,6 +3,7 @@
 #include "geodesy.h"
 #include "legcomputation.h"
 #include "navconstants.h"
+#include "paintablearea.h"
 #include "prompts.h"
 #include "routefile.h"
 #include "routewaypoint.h"
@@ -37,9 +38,10 @@ CMapWnd::~CMapWnd()
 
 void CMapWnd::DrawBaseAbove(QPainter &painter)
 {
-    CGenMapWnd::DrawBaseAbove(painter);
+    StartLabels(painter);
+    DrawEngineAbove(painter);
     const bool relief = ReliefShown();
-    const NavPaintContext ctx = NavContext(painter, relief);
+    const NavPaintContext ctx{LabelContext(painter), m_layers.wptMask, m_labelsOn, m_printing, relief};
     if (m_radarActive)
         m_radarLayer.Draw(ctx, Images());
     painter.setPen(QPen(relief ? Qt::white : Qt::black, 1, Qt::SolidLine));
@@ -48,12 +50,37 @@ void CMapWnd::DrawBaseAbove(QPainter &painter)
         m_recentTrack(painter, View());
         painter.restore();
     }
-    if (m_navData.waypointsLoaded())
-        m_waypointLayer.Draw(ctx, m_navData.waypoints());
+    if (m_navData.waypointsLoaded()) {
+        std::vector<int> route;
+        for (int k = 0; k < m_route.count(); ++k)
+            route.push_back(m_route.entry(k));
+        m_waypointLayer.Draw(ctx, m_navData.waypoints(), route);
+    }
     if (m_navData.placeLabelsLoaded())
         m_labelLayer.Draw(ctx, m_navData.placeLabels(), m_navData.streetLabels());
     if (m_navData.gpsWaypointsLoaded() && m_layers.gpsTrack)
         m_gpsWaypointLayer.Draw(ctx, m_navData.gpsWaypoints());
+    FinishLabels(painter);
+}
+
+void CMapWnd::ReserveLabels(QPainter &painter, LabelPlacer &placer)
+{
+    if (m_labelsOn && placer.Declutters()) {
+        NavPaintContext ctx = NavContext(painter);
+        ctx.labels = &placer;
+        m_routeLayer.PlaceLabels(ctx, m_route, m_navData.waypoints(), m_layers.nodeRose);
+    }
+    CGenMapWnd::ReserveLabels(painter, placer);
+}
+
+quint64 CMapWnd::RouteLabelKey() const
+{
+    if (!DeclutterLabels() || !m_labelsOn)
+        return 0;
+    quint64 key = quint64(m_route.count()) + 1;
+    for (int k = 0; k < m_route.count(); ++k)
+        key = key * 1000003u ^ quint64(quint32(m_route.entry(k)));
+    return key;
 }
 
 // The radar pictures share the image cache with the relief; printing draws
@@ -86,6 +113,7 @@ MapBaseState CMapWnd::BaseState(const QSize &size, qreal devicePixelRatio) const
                       | quint64(m_layers.airspace) << 25 | quint64(m_layers.airPenWide) << 26
                       | quint64(m_layers.nodeRose) << 27 | quint64(m_labelsOn) << 28 | quint64(m_printing) << 29;
     state.generation += m_navData.generation() + (m_trackMarksGeneration << 32);
+    state.labelKey = RouteLabelKey();
     state.cacheable = !m_radarActive;
     return state;
 }
@@ -201,7 +229,14 @@ void CMapWnd::readPerformance()
 
 void CMapWnd::drawRoute(QPainter &painter)
 {
-    m_routeLayer.Draw(NavContext(painter), m_route, m_navData.waypoints(), m_layers.nodeRose);
+    NavPaintContext ctx = NavContext(painter);
+    if (DeclutterLabels()) {
+        // A placer of its own, filled in the order the base reserved the
+        // same boxes in, so each label lands where room was kept for it.
+        m_routeLabels.Reset(PaintableArea(painter), true);
+        ctx.labels = &m_routeLabels;
+    }
+    m_routeLayer.Draw(ctx, m_route, m_navData.waypoints(), m_layers.nodeRose);
     rebuildWorksheets();
 }
 

@@ -42,7 +42,8 @@ public:
     ~CMapWnd() override;
 
     // The engine's upper base layers, then radar, waypoints, labels and
-    // GPS waypoints.
+    // GPS waypoints, with the route's labels placed first and the
+    // shapefile names last.
     void DrawBaseAbove(QPainter &painter) override;
     // Not while the radar picture is on or while printing.
     bool LayeredBaseAllowed() const override;
@@ -93,7 +94,8 @@ public:
     // The context the navigation layers (and the route's waypoint symbols)
     // paint with during this paint pass: the engine's context, the
     // waypoint mask, the label, printing and relief switches (relief as
-    // ReliefShown, or as given).
+    // ReliefShown, or as given). No label placer: see DrawBaseAbove and
+    // drawRoute for the placed texts.
     NavPaintContext NavContext(QPainter &painter);
     NavPaintContext NavContext(QPainter &painter, bool reliefShown);
     // Symbol and labels of the waypoint table's current record (cursor
@@ -173,8 +175,15 @@ public:
     void zoomToRoute();
     static constexpr double kMinRouteFrameNm = 20.0;
 
+protected:
+    // The route's labels, then the engine's (the scale bar).
+    void ReserveLabels(QPainter &painter, LabelPlacer &placer) override;
+
 private:
     void ReportRouteFull();
+    // What the base's label placement made room for: the route's waypoints
+    // (0 when labels are not placed).
+    quint64 RouteLabelKey() const;
 
     QString m_settingsFile;
     CNavDatabase m_navData;
@@ -195,6 +204,7 @@ private:
     Worksheet m_magSheet;
     RouteEditor m_routeEditor{m_route, m_navData.waypoints()};
     RouteLayer m_routeLayer;
+    LabelPlacer m_routeLabels;   // the route's labels, placed as the base reserved them
     Prompts *m_prompts = nullptr;
     QPointer<QObject> m_promptParent;
     QPointer<QObject> m_listenerContext;

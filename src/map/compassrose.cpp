@@ -1,6 +1,7 @@
 #include "compassrose.h"
 
 #include "drawprimitives.h"
+#include "labelplacer.h"
 #include "mapview.h"
 #include "rounding.h"
 #include "trigtables.h"
@@ -101,6 +102,21 @@ void RoseLabelTexts::Draw(QPainter &painter, int x, int y, int r, int variation)
     }
 }
 
+void RoseLabelTexts::Place(QPainter &painter, int x, int y, int r, int variation, LabelPlacer &placer,
+                           bool draw)
+{
+    if (!placer.Legible(painter.fontMetrics().height(), painter))
+        return;
+    Prepare(painter);
+    const std::vector<RoseLabel> labels = CompassRoseLabels(x, y, r, variation);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Text &t = m_texts[i];
+        const QPointF at = QPointF(labels[i].centre - QPoint(kLabelBox / 2, kLabelBox / 2)) + t.offset;
+        if (placer.TryPlace(QRectF(at, t.text.size()).toAlignedRect()) && draw)
+            painter.drawStaticText(at, t.text);
+    }
+}
+
 void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation)
 {
     DrawRoseTicks(painter, x, y, r, variation);
@@ -109,10 +125,16 @@ void DrawCompassRose(QPainter &painter, int x, int y, int r, int variation)
 
 void CompassRoseSprite::Draw(QPainter &painter, int x, int y, int r, int variation)
 {
+    DrawTicks(painter, x, y, r, variation);
+    m_labels.Draw(painter, x, y, r, variation);
+}
+
+void CompassRoseSprite::DrawTicks(QPainter &painter, int x, int y, int r, int variation)
+{
     // The ticks reach r from the centre, the spokes start 0.7 r out.
     const int half = r + 2;
     if (r < 0 || 2 * half + 1 > kMaxSide || painter.deviceTransform().type() > QTransform::TxTranslate) {
-        DrawCompassRose(painter, x, y, r, variation);
+        DrawRoseTicks(painter, x, y, r, variation);
         return;
     }
     if (m_image.isNull() || m_radius != r || m_variation != variation) {
@@ -126,7 +148,6 @@ void CompassRoseSprite::Draw(QPainter &painter, int x, int y, int r, int variati
     }
     painter.drawImage(x - m_half, y - m_half, m_image);
     painter.setPen(QColor(Qt::magenta));
-    m_labels.Draw(painter, x, y, r, variation);
 }
 
 void DrawMapRose(QPainter &painter, const MapView &view, int variation, RoseLabelTexts *labels)

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+class LabelPlacer;
 class MapView;
 class QPainter;
 
@@ -33,6 +34,9 @@ class RoseLabelTexts
 {
 public:
     void Draw(QPainter &painter, int x, int y, int r, int variation);
+    // Offers each label to `placer` (in bearing order) and, when `draw` is
+    // set, draws those it places; none when the font is too small to read.
+    void Place(QPainter &painter, int x, int y, int r, int variation, LabelPlacer &placer, bool draw);
 
 private:
     struct Text
@@ -66,6 +70,10 @@ public:
     // As DrawCompassRose, labels in the painter's current font; leaves the
     // pen magenta as DrawCompassRose does.
     void Draw(QPainter &painter, int x, int y, int r, int variation);
+    // The ticks alone, as Draw draws them (leaves the pen magenta).
+    void DrawTicks(QPainter &painter, int x, int y, int r, int variation);
+    // The labels, through the placer (see RoseLabelTexts::Place).
+    RoseLabelTexts &Labels() { return m_labels; }
 
 private:
     RoseLabelTexts m_labels;

@@ -1,5 +1,6 @@
 #include "labellayer.h"
 
+#include "labelplacer.h"
 #include "labeltable.h"
 #include "navpaintcontext.h"
 #include "paintablearea.h"
@@ -10,7 +11,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -34,16 +37,30 @@ struct TierFont
     int height = 0;
     int maxCharWidth = 0;
     qreal ascent = 0;
+    // For placed labels: whole-pixel ascent and descent of the text box,
+    // the metrics widths are measured with, and whether the size reads.
+    int boxAscent = 0;
+    int boxDescent = 0;
+    std::optional<QFontMetricsF> metrics;
+    qint64 key = 0;
+    bool legible = true;
 
-    void Select(QPainter &painter, int size)
+    void Select(QPainter &painter, int size, const LabelPlacer *placer)
     {
         font.setPointSize(size);
         painter.setFont(font);
-        const QFontMetrics metrics = painter.fontMetrics();
-        height = metrics.height();
-        maxCharWidth = metrics.maxWidth();
+        const QFontMetrics m = painter.fontMetrics();
+        height = m.height();
+        maxCharWidth = m.maxWidth();
         offset = Trunc(0.5 * height);
         ascent = QFontMetricsF(font, painter.device()).ascent();
+        if (placer) {
+            boxAscent = m.ascent();
+            boxDescent = m.descent();
+            metrics.emplace(font, painter.device());
+            key = LabelPlacer::FontKey(painter);
+            legible = placer->Legible(height, painter);
+        }
     }
 };
 
@@ -55,7 +72,7 @@ bool OutOfSight(const QRect &area, const TierFont &font, const QString &text, in
         || x + margin + qint64(text.size()) * font.maxCharWidth < area.left();
 }
 
-void DrawLabelAt(const NavPaintContext &ctx, const QRect &area, const LabelTable &table,
+void DrawLabelAt(const NavPaintContext &ctx, LabelPlacer *placer, const QRect &area, const LabelTable &table,
                  const TierFont &font, LabelTextCache &texts, UnitVectorCache &units)
 {
     int x, y;
@@ -64,8 +81,20 @@ void DrawLabelAt(const NavPaintContext &ctx, const QRect &area, const LabelTable
     x += font.offset;
     y += font.offset;
     const QString &text = table.current().text;
-    if (!OutOfSight(area, font, text, x, y))
-        texts.Draw(ctx.painter, table.index(), 0, text, font.ascent, x, y);
+    if (OutOfSight(area, font, text, x, y))
+        return;
+    if (placer) {
+        // Where even the text's first pixel column is taken, the text is
+        // not measured at all.
+        const int top = y - font.boxAscent;
+        const int h = font.boxAscent + font.boxDescent;
+        if (!placer->IsFree(QRect(x, top, 1, h)))
+            return;
+        const qreal w = texts.Width(table.index(), 0, text, *font.metrics, font.key);
+        if (!placer->TryPlace(QRect(x, top, int(std::ceil(w)), h)))
+            return;
+    }
+    texts.Draw(ctx.painter, table.index(), 0, text, font.ascent, x, y);
 }
 
 } // namespace
@@ -81,11 +110,12 @@ void LabelLayer::Draw(const NavPaintContext &ctx, LabelTable &places, LabelTable
     QPainter &painter = ctx.painter;
     const double mag = ctx.view.Mag();
     const QRect area = PaintableArea(painter);
+    LabelPlacer *placer = ctx.labels && ctx.labels->Declutters() ? ctx.labels : nullptr;
     TierFont font;
     int size = Trunc(mag * kTopFactor);
     if (size <= 6)
         size = 1;
-    font.Select(painter, size);
+    font.Select(painter, size, placer);
     painter.setPen(QColor(ctx.shadeActive ? Qt::lightGray : Qt::gray));
     m_placeTexts.Reset(places.count());
     m_streetTexts.Reset(streets.count());
@@ -96,10 +126,13 @@ void LabelLayer::Draw(const NavPaintContext &ctx, LabelTable &places, LabelTable
             size = Trunc(mag * kPlaceTiers[tier].factor);
             if (size <= 6)
                 break;
-            font.Select(painter, size);
+            font.Select(painter, size, placer);
             ++tier;
         }
-        DrawLabelAt(ctx, area, places, font, m_placeTexts, m_placeUnits);
+        // Later tiers are smaller still.
+        if (!font.legible)
+            break;
+        DrawLabelAt(ctx, placer, area, places, font, m_placeTexts, m_placeUnits);
     }
 
     streets.first();
@@ -108,7 +141,9 @@ void LabelLayer::Draw(const NavPaintContext &ctx, LabelTable &places, LabelTable
     size = Trunc(mag * kStreetFactor);
     if (size * 1.1 <= 6)
         return;
-    font.Select(painter, size);
+    font.Select(painter, size, placer);
+    if (!font.legible)
+        return;
     for (; !streets.atEnd(); streets.next())
-        DrawLabelAt(ctx, area, streets, font, m_streetTexts, m_streetUnits);
+        DrawLabelAt(ctx, placer, area, streets, font, m_streetTexts, m_streetUnits);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 class QString;
 
@@ -29,11 +30,25 @@ public:
     // of range draws the text uncached.
     void Draw(QPainter &painter, int index, int slot, const QString &text, qreal ascent, int x,
               int y);
+    // The advance width of `text` as label `slot` of record `index` in the
+    // font `metrics` measures, kept with the slot until its text or
+    // `fontKey` (anything that tells the font and device apart) changes.
+    // An index or slot out of range measures the text uncached.
+    qreal Width(int index, int slot, const QString &text, const QFontMetricsF &metrics, qint64 fontKey);
 
 private:
+    struct Entry
+    {
+        QStaticText text;
+        qreal width = -1;     // < 0: not measured for fontKey
+        qint64 fontKey = 0;
+    };
+    // The slot's entry holding `text`, made (or remade) when needed.
+    Entry &EntryFor(std::size_t at, const QString &text);
+
     int m_slots;
     int m_maxPrepared;
     int m_prepared = 0;
     int m_count = -1;
-    std::vector<std::optional<QStaticText>> m_texts;
+    std::vector<std::optional<Entry>> m_texts;
 };

@@ -42,6 +42,7 @@ MapSettings LoadMapSettings(const QString &fileName)
     s.displayDMS = ini.GetBool(kSpatial, QStringLiteral("bDisplayDMS"), s.displayDMS);
     s.shadeActive = ini.GetBool(kSpatial, QStringLiteral("ShadeActive"), false);
     s.roseActive = ini.GetBool(kSpatial, QStringLiteral("RoseActive"), false);
+    s.declutterLabels = ini.GetBool(QStringLiteral("Map"), QStringLiteral("DeclutterLabels"), true);
 
     v.top = ini.GetDouble(kZoomState, QStringLiteral("top"), 90);
     v.bottom = ini.GetDouble(kZoomState, QStringLiteral("bottom"), -90);

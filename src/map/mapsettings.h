@@ -19,6 +19,7 @@ struct MapSettings
     bool displayDMS = true;                                 // Spatial/bDisplayDMS
     bool shadeActive = false;                               // Spatial/ShadeActive
     bool roseActive = false;                                // Spatial/RoseActive
+    bool declutterLabels = true;                            // Map/DeclutterLabels (read only)
     MapViewState view;                                      // Spatial/flatWorld, ZoomState/*
 };
 

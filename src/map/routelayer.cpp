@@ -2,6 +2,7 @@
 
 #include "compassrose.h"
 #include "geodesy.h"
+#include "labelplacer.h"
 #include "greatcircle.h"
 #include "magvar.h"
 #include "navpaintcontext.h"
@@ -13,6 +14,7 @@
 #include "waypointtable.h"
 
 #include "routewaypoint.h"
+#include "waypointtable.h"
 
 #include <QPainter>
 #include <QPen>
@@ -28,6 +30,20 @@ int nodeRoseRadius(const MapView &view)
     view.GeoToScreen(view.Left(), view.Bottom(), x1, y1);
     view.GeoToScreen(view.Left(), view.Bottom() - 1, x2, y2);
     return Trunc(0.5 * std::hypot(double(x2 - x1), double(y2 - y1)));
+}
+
+// The node roses are turned to the variation at the map centre.
+int RoseVariation(const MapView &view)
+{
+    return MagneticVariation(view.CenterLat(), view.CenterLon());
+}
+
+// Where a waypoint's node rose is centred; false on the far side of the
+// globe, which gets no rose.
+bool RoseCentre(const MapView &view, const WaypointRecord &wpt, int &x, int &y)
+{
+    x = y = 0;
+    return view.GeoToScreen(wpt.lon, wpt.lat, x, y) || view.FlatWorld();
 }
 
 // A leg is traced at 52 points, a pixel or two apart once zoomed in; the
@@ -104,9 +120,9 @@ void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,
         previous = wpt;
     }
 
+    const bool placed = ctx.labels && ctx.labels->Declutters();
     const int radius = nodeRose ? nodeRoseRadius(ctx.view) : 0;
-    const int variation =
-        nodeRose ? MagneticVariation(ctx.view.CenterLat(), ctx.view.CenterLon()) : 0;
+    const int variation = nodeRose ? RoseVariation(ctx.view) : 0;
     const QPen line(QColor(Qt::black), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const QPen symbol(QColor(Qt::black), 1);
     previous = nullptr;
@@ -115,13 +131,52 @@ void RouteLayer::Draw(const NavPaintContext &ctx, const Route &route,
         if (!wpt)
             continue;
         int x = 0, y = 0;
-        // A waypoint on the far side of the globe gets no rose.
-        if (nodeRose && (ctx.view.GeoToScreen(wpt->lon, wpt->lat, x, y) || ctx.view.FlatWorld()))
-            m_rose.Draw(painter, x, y, radius, variation);
+        if (nodeRose && RoseCentre(ctx.view, *wpt, x, y)) {
+            if (placed)
+                m_rose.DrawTicks(painter, x, y, radius, variation);
+            else
+                m_rose.Draw(painter, x, y, radius, variation);
+        }
         painter.setPen(line);
         DrawLeg(ctx, previous ? *previous : *wpt, *wpt);
         painter.setPen(symbol);
-        DrawWaypointSymbol(ctx, *wpt);
+        WaypointSymbols symbols(ctx);
+        symbols.SetNeverLeftOut(true);
+        symbols.Draw(*wpt);
         previous = wpt;
+    }
+    if (placed && nodeRose) {
+        painter.setPen(QColor(Qt::magenta));
+        PlaceRoseLabels(ctx, route, waypoints, true);
+    }
+}
+
+void RouteLayer::PlaceLabels(const NavPaintContext &ctx, const Route &route, const WaypointTable &waypoints,
+                             bool nodeRose) const
+{
+    QPainter &painter = ctx.painter;
+    painter.save();
+    painter.setFont(WaypointFont(ctx.view.Mag()));
+    WaypointSymbols symbols(ctx);
+    symbols.SetNeverLeftOut(true);
+    for (int k = 0; k < route.count(); ++k) {
+        if (const WaypointRecord *wpt = routeWaypoint(route, waypoints, k))
+            symbols.PlaceLabels(*wpt);
+    }
+    if (nodeRose)
+        PlaceRoseLabels(ctx, route, waypoints, false);
+    painter.restore();
+}
+
+void RouteLayer::PlaceRoseLabels(const NavPaintContext &ctx, const Route &route, const WaypointTable &waypoints,
+                                 bool draw) const
+{
+    const int radius = nodeRoseRadius(ctx.view);
+    const int variation = RoseVariation(ctx.view);
+    for (int k = 0; k < route.count(); ++k) {
+        const WaypointRecord *wpt = routeWaypoint(route, waypoints, k);
+        int x = 0, y = 0;
+        if (wpt && RoseCentre(ctx.view, *wpt, x, y))
+            m_rose.Labels().Place(ctx.painter, x, y, radius, variation, *ctx.labels, draw);
     }
 }

@@ -28,14 +28,26 @@ void DrawRouteLeg(const MapPaintContext &ctx, const WaypointRecord &from, const 
 // degree of latitude at the bottom-left of the view, turned to the
 // variation at the map centre; none on the far side of the globe), the
 // leg into it in black 3 pixels wide, and its symbol and label with a
-// black pen. Leaves the painter with the waypoint font.
+// black pen. Leaves the painter with the waypoint font. With a placer in
+// the context the waypoints' labels are placed in route order and never
+// left out (see WaypointSymbols), and the node roses' labels are placed
+// after all of them, each left out where it would cover another text.
 class RouteLayer
 {
 public:
     void Draw(const NavPaintContext &ctx, const Route &route, const WaypointTable &waypoints,
               bool nodeRose) const;
+    // Places the labels with the context's placer as Draw does, drawing
+    // nothing: run first on a placer, it reserves the boxes that Draw, run
+    // first on another, fills. Leaves the painter's state as it was.
+    void PlaceLabels(const NavPaintContext &ctx, const Route &route, const WaypointTable &waypoints,
+                     bool nodeRose) const;
 
 private:
+    // The node roses' labels, through the context's placer, drawn when
+    // `draw` is set.
+    void PlaceRoseLabels(const NavPaintContext &ctx, const Route &route, const WaypointTable &waypoints,
+                         bool draw) const;
     // DrawRouteLeg with the traced great circles kept between paints.
     void DrawLeg(const MapPaintContext &ctx, const WaypointRecord &from, const WaypointRecord &to) const;
     // The traced doubles of one leg (see FillShortGreatCircle), computed

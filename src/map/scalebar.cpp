@@ -5,6 +5,7 @@
 #include "printformat.h"
 #include "rounding.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cstdlib>
@@ -26,6 +27,25 @@ ScaleBar ComputeScaleBar(const MapView &view)
     return bar;
 }
 
+namespace {
+
+// Where the label's baseline starts, for a font `h` pixels high.
+QPoint LabelOrigin(const ScaleBar &bar, const MapView &view, int h)
+{
+    return QPoint(Trunc(1.2 * h + bar.length), Trunc(view.Height() - 2.0 * h));
+}
+
+} // namespace
+
+QRect ScaleBarLabelBox(const QPainter &painter, const MapView &view)
+{
+    const ScaleBar bar = ComputeScaleBar(view);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QPoint at = LabelOrigin(bar, view, metrics.height());
+    return QRect(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(bar.label),
+                 metrics.ascent() + metrics.descent());
+}
+
 void DrawScaleBar(QPainter &painter, const MapView &view)
 {
     const ScaleBar bar = ComputeScaleBar(view);
@@ -36,5 +56,6 @@ void DrawScaleBar(QPainter &painter, const MapView &view)
     painter.drawLine(h, height - h, h + bar.length, height - h);
     painter.drawLine(h, height - h, h, tickTop);
     painter.drawLine(h + bar.length, height - h, h + bar.length, tickTop);
-    DrawText(painter, bar.label, Trunc(1.2 * h + bar.length), Trunc(height - 2.0 * h));
+    const QPoint at = LabelOrigin(bar, view, h);
+    DrawText(painter, bar.label, at.x(), at.y());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class MapView;
@@ -19,3 +20,6 @@ ScaleBar ComputeScaleBar(const MapView &view);
 // Draws the bar in red at the bottom left of the view with its label in
 // the painter's current font.
 void DrawScaleBar(QPainter &painter, const MapView &view);
+
+// The box of the label DrawScaleBar draws, in the painter's current font.
+QRect ScaleBarLabelBox(const QPainter &painter, const MapView &view);

@@ -2,6 +2,7 @@
 
 #include "cinifile.h"
 #include "drawprimitives.h"
+#include "labelplacer.h"
 #include "mappaintcontext.h"
 #include "mapview.h"
 #include "pairrenderer.h"
@@ -45,6 +46,7 @@ void ShapefileLayers::Draw(const MapPaintContext &ctx, const QString &settingsFi
                            bool fillPolygons, bool shadeActive)
 {
     m_lastLabel.clear();
+    m_pending.clear();
     if (settingsFile.isEmpty())
         return;
     CIniFile ini(settingsFile);
@@ -139,7 +141,7 @@ void ShapefileLayers::DrawShapefile(const MapPaintContext &ctx, int n,
             });
         }
         if (style.on && !shape.label.isNull())
-            DrawLabel(painter, view, shape, style);
+            DrawLabel(ctx, shape, style);
     }
 }
 
@@ -159,14 +161,21 @@ ShapefileLayers::LabelStyle ShapefileLayers::LabelStyleFor(QPainter &painter, do
     return style;
 }
 
-void ShapefileLayers::DrawLabel(QPainter &painter, const MapView &view, const ShapeEntry &shape,
+void ShapefileLayers::DrawLabel(const MapPaintContext &ctx, const ShapeEntry &shape,
                                 const LabelStyle &style)
 {
     if (shape.label == m_lastLabel)
         return;
     int x, y;
-    if (!view.GeoToScreen((shape.minX + shape.maxX) / 2, (shape.minY + shape.maxY) / 2, x, y))
+    if (!ctx.view.GeoToScreen((shape.minX + shape.maxX) / 2, (shape.minY + shape.maxY) / 2, x, y))
         return;
+    QPainter &painter = ctx.painter;
+    if (ctx.labels && ctx.labels->Declutters()) {
+        m_pending.push_back({shape.label, style.font, style.grayPen ? style.gray : painter.pen().color(),
+                             x + style.offset, y + style.offset});
+        m_lastLabel = shape.label;
+        return;
+    }
     const QPen pen = painter.pen();
     const QFont font = painter.font();
     if (style.grayPen)
@@ -174,6 +183,27 @@ void ShapefileLayers::DrawLabel(QPainter &painter, const MapView &view, const Sh
     painter.setFont(style.font);
     DrawText(painter, shape.label, x + style.offset, y + style.offset);
     m_lastLabel = shape.label;
+    painter.setPen(pen);
+    painter.setFont(font);
+}
+
+void ShapefileLayers::DrawPendingLabels(QPainter &painter, LabelPlacer &placer)
+{
+    const QPen pen = painter.pen();
+    const QFont font = painter.font();
+    for (const PendingLabel &label : m_pending) {
+        const QFontMetrics metrics(label.font, painter.device());
+        if (!placer.Legible(metrics.height(), painter))
+            continue;
+        const QRect box(label.x, label.y - metrics.ascent(), metrics.horizontalAdvance(label.text),
+                        metrics.ascent() + metrics.descent());
+        if (!placer.TryPlace(box))
+            continue;
+        painter.setPen(label.colour);
+        painter.setFont(label.font);
+        DrawText(painter, label.text, label.x, label.y);
+    }
+    m_pending.clear();
     painter.setPen(pen);
     painter.setFont(font);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CIniFile;
+class LabelPlacer;
 class MapView;
 class QPainter;
 struct MapPaintContext;
@@ -41,7 +42,9 @@ struct ShapefileLayerSettings
 // paints while its settings (file name, label column) and its files (size
 // and time of the .shp, .shx and .dbf) are unchanged; otherwise it is read
 // again. The text of the last label drawn is remembered during one paint,
-// so neighbouring shapes with the same label draw it once.
+// so neighbouring shapes with the same label draw it once. With a label
+// placer in the context the labels are kept back and drawn by
+// DrawPendingLabels, after the texts that rank above them.
 class ShapefileLayers
 {
 public:
@@ -56,8 +59,14 @@ public:
     void Draw(const MapPaintContext &ctx, const QString &settingsFile, bool fillPolygons,
               bool shadeActive);
 
-    // Text of the last shapefile label drawn in the current paint.
+    // Text of the last shapefile label drawn (or kept back) in the current
+    // paint.
     QString LastLabel() const { return m_lastLabel; }
+    // Draws the labels the last Draw kept back, each where `placer` finds
+    // room for it (left out otherwise, and when its font is too small to
+    // read), and forgets them. Leaves the painter's pen and font as they
+    // were.
+    void DrawPendingLabels(QPainter &painter, LabelPlacer &placer);
 
 private:
     // Draws the shapefile of layer n (1..23) with the painter's pen and
@@ -113,10 +122,20 @@ private:
     const ShapefileContents *Contents(int n, const QString &path, int labelField);
     static LabelStyle LabelStyleFor(QPainter &painter, double mag,
                                     const ShapefileLayerSettings &layer, bool shadeActive);
-    void DrawLabel(QPainter &painter, const MapView &view, const ShapeEntry &shape,
-                   const LabelStyle &style);
+    void DrawLabel(const MapPaintContext &ctx, const ShapeEntry &shape, const LabelStyle &style);
+    // A label kept back for DrawPendingLabels: its text's baseline starts at
+    // (x, y).
+    struct PendingLabel
+    {
+        QString text;
+        QFont font;
+        QColor colour;
+        int x = 0;
+        int y = 0;
+    };
 
     std::array<Slot, kLayerCount> m_slots;
     QString m_lastLabel;
+    std::vector<PendingLabel> m_pending;
     std::vector<double> m_scratch;  // a part with the runs outside the view cut
 };

@@ -4,6 +4,8 @@
 #include "symbolsprites.h"
 #include "unitvectorcache.h"
 
+#include <vector>
+
 struct NavPaintContext;
 class WaypointTable;
 
@@ -17,9 +19,13 @@ class WaypointLayer
 {
 public:
     WaypointLayer();
-    void Draw(const NavPaintContext &ctx, const WaypointTable &table);
+    // `labelledElsewhere`: records (table indices) drawn without labels
+    // when the labels are placed, because another layer (the route) draws
+    // them; out-of-range indices are ignored.
+    void Draw(const NavPaintContext &ctx, const WaypointTable &table, const std::vector<int> &labelledElsewhere = {});
 
 private:
+    std::vector<char> m_elsewhere;   // by record: labels drawn by another layer
     LabelTextCache m_labels;
     UnitVectorCache m_units;
     SymbolSprites m_sprites;

@@ -3,6 +3,7 @@
 #include "unitvectorcache.h"
 
 #include "drawprimitives.h"
+#include "labelplacer.h"
 #include "labeltextcache.h"
 #include "layerflags.h"
 #include "paintablearea.h"
@@ -17,6 +18,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -111,6 +113,8 @@ WaypointSymbols::WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *lab
     , m_area(PaintableArea(ctx.painter))
     , m_mag(ctx.view.Mag())
     , m_magPixels(std::clamp(Trunc(ctx.view.Mag()), -kMaxPixels, kMaxPixels))
+    , m_placer(ctx.labels && ctx.labels->Declutters() ? ctx.labels : nullptr)
+    , m_metrics(ctx.painter.font(), ctx.painter.device())
 {
     // Symbols reach at most 3 q (VOR) or the magnification (NDB) from
     // their position; labels start within that and lie at most 2 mag and
@@ -118,6 +122,20 @@ WaypointSymbols::WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *lab
     const QFontMetrics metrics = ctx.painter.fontMetrics();
     m_reach = 3 * m_q + 2 * std::abs(m_magPixels) + 2 * metrics.height() + 4;
     m_maxCharWidth = metrics.maxWidth();
+    if (m_placer) {
+        m_legible = m_placer->Legible(metrics.height(), ctx.painter);
+        m_fontKey = LabelPlacer::FontKey(ctx.painter);
+        m_textAscent = metrics.ascent();
+        m_textDescent = metrics.descent();
+        m_lineSpacing = metrics.lineSpacing();
+    }
+}
+
+void WaypointSymbols::PlaceLabels(const WaypointRecord &wpt)
+{
+    m_measureOnly = true;
+    Draw(wpt);
+    m_measureOnly = false;
 }
 
 void WaypointSymbols::Draw(const WaypointRecord &wpt, int index)
@@ -156,6 +174,8 @@ void WaypointSymbols::Draw(const WaypointRecord &wpt, int index)
 void WaypointSymbols::DrawSymbol(int shape, int size, int reach, int x, int y,
                                  const std::function<void(QPainter &, int, int)> &draw)
 {
+    if (m_measureOnly)
+        return;
     if (m_sprites)
         m_sprites->Draw(m_painter, shape, size, reach, x, y, draw);
     else
@@ -185,8 +205,24 @@ void WaypointSymbols::DrawAirport(const WaypointRecord &wpt, int x, int y)
         };
         painter.drawLines(ticks, 4);
     });
-    if (!m_ctx.labelsOn)
+    if (!LabelsWanted())
         return;
+    if (m_placer) {
+        // The code above the name, as one block clear of the ticks.
+        const QString *texts[2];
+        int lineSlots[2];
+        int count = 0;
+        if (m_mag > 4 && codeLabel) {
+            texts[count] = &wpt.icao;
+            lineSlots[count++] = 0;
+        }
+        if (m_mag > 6) {
+            texts[count] = &wpt.info;
+            lineSlots[count++] = 1;
+        }
+        DrawLabelBlock(texts, lineSlots, count, x, y, x + a, y + a, Trunc(1.5 * a));
+        return;
+    }
     if (m_mag > 4 && codeLabel)
         DrawLabel(0, wpt.icao, x + a, y + a);
     if (m_mag > 6)
@@ -213,8 +249,8 @@ void WaypointSymbols::DrawVor(const WaypointRecord &wpt, int x, int y)
                     length, angle);
         }
     });
-    if (m_ctx.labelsOn && m_mag > 4)
-        DrawLabel(0, CodeAndName(wpt), x + 3 * q, y - 3 * q);
+    if (LabelsWanted() && m_mag > 4)
+        DrawSingleLabel(CodeAndName(wpt), x, y, x + 3 * q, y - 3 * q, 3 * q);
 }
 
 void WaypointSymbols::DrawNdb(const WaypointRecord &wpt, int x, int y)
@@ -228,8 +264,8 @@ void WaypointSymbols::DrawNdb(const WaypointRecord &wpt, int x, int y)
                    DrawEllipse(painter, cx - r, cy - r, cx + r, cy + r);
                    DrawEllipse(painter, cx - m, cy - m, cx + m, cy + m);
                });
-    if (m_ctx.labelsOn && m_mag > 4)
-        DrawLabel(0, CodeAndName(wpt), x + m, y - 2 * m);
+    if (LabelsWanted() && m_mag > 4)
+        DrawSingleLabel(CodeAndName(wpt), x, y, x + m, y - 2 * m, std::max(std::abs(r), std::abs(m)));
 }
 
 void WaypointSymbols::DrawOther(const WaypointRecord &wpt, int x, int y)
@@ -241,8 +277,8 @@ void WaypointSymbols::DrawOther(const WaypointRecord &wpt, int x, int y)
         DrawSymbol(int(Shape::Other), a, std::abs(a) + 2, x, y,
                    [a](QPainter &painter, int cx, int cy) { DrawRect(painter, cx - a, cy - a, a, a); });
     }
-    if (m_ctx.labelsOn && m_mag > 4)
-        DrawLabel(0, wpt.info, x + a, y + a);
+    if (LabelsWanted() && m_mag > 4)
+        DrawSingleLabel(wpt.info, x, y, x + a, y + a, a);
 }
 
 const QString &WaypointSymbols::CodeAndName(const WaypointRecord &wpt)
@@ -267,6 +303,55 @@ bool WaypointSymbols::OutOfSight(const WaypointRecord &wpt, int x, int y) const
         return true;
     const qint64 textWidth = qint64(wpt.icao.size() + wpt.info.size() + 1) * m_maxCharWidth;
     return x + m_reach + textWidth < m_area.left();
+}
+
+void WaypointSymbols::DrawSingleLabel(const QString &text, int px, int py, int x, int y, int reach)
+{
+    if (!m_placer) {
+        DrawLabel(0, text, x, y);
+        return;
+    }
+    const QString *texts[1] = {&text};
+    const int lineSlots[1] = {0};
+    DrawLabelBlock(texts, lineSlots, 1, px, py, x, y, reach);
+}
+
+qreal WaypointSymbols::Width(int slot, const QString &text)
+{
+    if (m_labels && m_index >= 0)
+        return m_labels->Width(m_index, slot, text, m_metrics, m_fontKey);
+    return m_metrics.horizontalAdvance(text);
+}
+
+void WaypointSymbols::DrawLabelBlock(const QString *const *texts, const int *lineSlots, int count, int px, int py,
+                                     int x, int y, int reach)
+{
+    if (count == 0 || !m_legible)
+        return;
+    qreal widest = 0;
+    for (int i = 0; i < count; ++i)
+        widest = std::max(widest, Width(lineSlots[i], *texts[i]));
+    const int w = int(std::ceil(widest));
+    const int h = m_textAscent + m_textDescent + (count - 1) * m_lineSpacing;
+    const int top = y - m_textAscent;
+    const QRect sides[4] = {
+        QRect(x, top, w, h),                          // right: where it is drawn unplaced
+        QRect(2 * px - x - w, top, w, h),             // the same, mirrored left
+        QRect(px - w / 2, py - reach - 1 - h, w, h),  // above the symbol
+        QRect(px - w / 2, py + reach + 2, w, h),      // below it
+    };
+    int side = m_placer->TryPlaceFirst(sides, 4);
+    if (side < 0) {
+        if (!m_neverLeftOut)
+            return;
+        side = 0;
+        m_placer->Reserve(sides[0]);
+    }
+    if (m_measureOnly)
+        return;
+    const QRect &box = sides[side];
+    for (int i = 0; i < count; ++i)
+        DrawLabel(lineSlots[i], *texts[i], box.left(), box.top() + m_textAscent + i * m_lineSpacing);
 }
 
 void WaypointSymbols::DrawLabel(int slot, const QString &text, int x, int y)

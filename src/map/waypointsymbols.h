@@ -3,11 +3,13 @@
 #include "navpaintcontext.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRect>
 #include <QString>
 
 #include <functional>
 
+class LabelPlacer;
 class LabelTextCache;
 class SymbolSprites;
 class UnitVectorCache;
@@ -41,10 +43,16 @@ bool DrawnAsAirport(int kind);
 // nothing, except when printing the flat view; records whose symbol and
 // labels would fall wholly outside the painter's device are passed over
 // before any text work.
+//
+// With a decluttering label placer in the context, a waypoint's labels are
+// one block (an airport's code above its name) tried right of its symbol
+// (where it is drawn without placement), then left, above and below, and
+// left out when no side is free; no label is drawn in a font whose line is
+// too small to read (LabelPlacer::Legible).
 class WaypointSymbols
 {
 public:
-    // Label slots per record in a LabelTextCache given to the constructor.
+    // Label lineSlots per record in a LabelTextCache given to the constructor.
     static constexpr int kLabelSlots = 2;
 
     // `labels`, when given, keeps the laid-out label texts of a table's
@@ -57,6 +65,16 @@ public:
     // Symbol and labels of one waypoint; `index` is its position in the
     // table whose labels the cache keeps (-1: not cached).
     void Draw(const WaypointRecord &wpt, int index = -1);
+    // Places the labels Draw would draw for `wpt` with the context's placer
+    // and draws nothing (the route's labels, reserved before the map's
+    // other texts are placed).
+    void PlaceLabels(const WaypointRecord &wpt);
+    // On: a label with no free side takes its first side anyway (the
+    // route's labels are never left out). Off at construction.
+    void SetNeverLeftOut(bool on) { m_neverLeftOut = on; }
+    // Off: the next Draw calls draw symbols without labels (a waypoint
+    // whose labels another layer draws). On at construction.
+    void SetLabelsShown(bool on) { m_labelsShown = on; }
 
 private:
     void DrawAirport(const WaypointRecord &wpt, int x, int y);
@@ -70,6 +88,16 @@ private:
     // "icao info", cut to 255 characters, in a buffer reused between calls.
     const QString &CodeAndName(const WaypointRecord &wpt);
     void DrawLabel(int slot, const QString &text, int x, int y);
+    bool LabelsWanted() const { return m_ctx.labelsOn && m_labelsShown; }
+    // One label line whose unplaced baseline starts at (x, y), about the
+    // waypoint at (px, py) whose symbol reaches `reach` pixels.
+    void DrawSingleLabel(const QString &text, int px, int py, int x, int y, int reach);
+    // The placed form: `count` lines (label lineSlots `lineSlots`) as one block
+    // whose first baseline starts at (x, y) on its first side, about the
+    // waypoint at (px, py) whose symbol reaches `reach` pixels from it.
+    void DrawLabelBlock(const QString *const *texts, const int *lineSlots, int count, int px, int py, int x,
+                        int y, int reach);
+    qreal Width(int slot, const QString &text);
     // Nothing of the waypoint at pixel (x, y) can reach the device.
     bool OutOfSight(const WaypointRecord &wpt, int x, int y) const;
 
@@ -87,6 +115,16 @@ private:
     int m_magPixels = 1;  // Trunc(mag), the NDB's outer radius
     int m_index = -1;  // the record being drawn, for the label cache
     QString m_text;
+    LabelPlacer *m_placer = nullptr;  // decluttering placer, or none
+    bool m_legible = true;            // the font is large enough for labels
+    bool m_neverLeftOut = false;
+    bool m_labelsShown = true;
+    bool m_measureOnly = false;       // PlaceLabels: place, draw nothing
+    QFontMetricsF m_metrics;
+    qint64 m_fontKey = 0;
+    int m_textAscent = 0;   // whole pixels, for label boxes
+    int m_textDescent = 0;
+    int m_lineSpacing = 0;
 };
 
 // One waypoint's symbol and labels with the painter's current pen and font

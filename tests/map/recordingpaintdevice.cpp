@@ -78,6 +78,7 @@ public:
         // A text of several scripts reaches the engine in several items.
         DrawOp op = make(DrawOp::Text);
         op.at = at;
+        op.rect = QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         op.text = item.text();
         op.pointSize = m_font.pointSize();
         ops.push_back(op);

@@ -21,7 +21,7 @@ struct DrawOp
     QPen pen;
     int pointSize = 0;  // font size of a Text op
     QLineF line;        // Line
-    QRectF rect;        // Ellipse, Rect, Image (target)
+    QRectF rect;        // Ellipse, Rect, Image (target); Text: its box, ascent to descent
     QPointF at;         // Point; Text (start of the baseline)
     QString text;       // Text
 };

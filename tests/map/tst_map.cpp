@@ -16,5 +16,6 @@ int main(int argc, char **argv)
     status |= RunNavLayerTests(argc, argv);
     status |= RunMapLayerTests(argc, argv);
     status |= RunRouteEditingTests(argc, argv);
+    status |= RunLabelPlacementTests(argc, argv);
     return status;
 }

@@ -8,3 +8,4 @@ int RunMapWidgetTests(int argc, char **argv);
 int RunNavLayerTests(int argc, char **argv);
 int RunMapLayerTests(int argc, char **argv);
 int RunRouteEditingTests(int argc, char **argv);
+int RunLabelPlacementTests(int argc, char **argv);

@@ -363,7 +363,9 @@ void TestMapWidget::keptBaseMatchesFullDraw_data()
 }
 
 // A render over the kept base gives the same pixels as drawing everything,
-// before and after a route edit and with the marker set.
+// before and after a route edit and with the marker set. The base's labels
+// make room for the route's, so a route edit draws the base again; the
+// marker keeps it.
 void TestMapWidget::keptBaseMatchesFullDraw()
 {
     QFETCH(bool, flat);
@@ -380,9 +382,12 @@ void TestMapWidget::keptBaseMatchesFullDraw()
     const int renders = m_widget->BaseCache().renders();
     m_map->addRoutePoint(4);
     QCOMPARE(m_map->route().count(), 3);
+    m_widget->Redraw();
+    QCOMPARE(m_widget->BaseCache().renders(), renders + 1);
+    QCOMPARE(m_widget->ScreenImage(), FullDraw());
     m_map->SetMarker(-34.5, 150.0);
     m_widget->Redraw();
-    QCOMPARE(m_widget->BaseCache().renders(), renders);   // the base was kept
+    QCOMPARE(m_widget->BaseCache().renders(), renders + 1);   // the base was kept
     QCOMPARE(m_widget->ScreenImage(), FullDraw());
 }
 
@@ -401,7 +406,7 @@ void TestMapWidget::baseDrawnOnlyWhenItsStateChanges()
     };
     redrawn("unchanged", false);
     m_map->addRoutePoint(2);
-    redrawn("route edit", false);
+    redrawn("route edit (labels make room for it)", true);
     m_map->SetMarker(-33, 151);
     redrawn("marker", false);
     m_map->layerFlags().wptMask ^= LayerFlags::kNavAidBits;

@@ -95,6 +95,9 @@ class NavFixture
 {
 public:
     void write(const QString &name, const QStringList &lines) { m_dir.write(name, Lines(lines)); }
+    // Every label where its layer puts it, none left out for covering
+    // another: these tests stack labels on one point on purpose.
+    void drawEveryLabel() { write(QStringLiteral("velm.ini"), {QStringLiteral("[Map]"), QStringLiteral("DeclutterLabels=0")}); }
     bool writeImage(const QString &name, QColor colour)
     {
         QDir(m_dir.path()).mkpath(QFileInfo(name).path());
@@ -541,6 +544,7 @@ void TestNavLayers::outsideViewOnlyWhenPrintingFlat()
     QFETCH(double, lon);
     QFETCH(bool, drawn);
     NavFixture f;
+    f.drawEveryLabel();
     f.write(QStringLiteral("wpt.csv"),
             {WaypointLine(1, QStringLiteral("SBXX"), QStringLiteral("ELSEWHERE"), lat, lon, 16)});
     f.write(QStringLiteral("txt.csv"), {LabelLine(QStringLiteral("Far"), lat, lon)});
@@ -568,6 +572,7 @@ void TestNavLayers::offDeviceRecordsPassedOver()
     };
     const QString longName = QStringLiteral("A RATHER LONG NAME FOR A PLACE THAT REACHES IN");
     NavFixture f;
+    f.drawEveryLabel();
     QStringList waypoints;
     QStringList labels;
     int id = 1;
@@ -664,6 +669,7 @@ void TestNavLayers::streetLabels()
     QFETCH(bool, placeFile);
     QFETCH(bool, drawn);
     NavFixture f;
+    f.drawEveryLabel();
     if (placeFile)
         f.write(QStringLiteral("txt.csv"), {LabelLine(QStringLiteral("Town"), kLat, kLon)});
     f.write(QStringLiteral("streetnames.csv"),
@@ -731,6 +737,7 @@ void TestNavLayers::labelsKeptOnEveryPaint()
 {
     // Every paint draws every label again, including repeated texts.
     NavFixture f;
+    f.drawEveryLabel();
     f.write(QStringLiteral("txt.csv"), {LabelLine(QStringLiteral("Springfield"), kLat, kLon),
                                         LabelLine(QStringLiteral("Springfield"), kLat - 5, kLon + 5)});
     f.write(QStringLiteral("wpt.csv"),
@@ -904,6 +911,7 @@ void TestNavLayers::damagedViewsDraw()
 void TestNavLayers::layerOrder()
 {
     NavFixture f;
+    f.drawEveryLabel();
     QVERIFY(f.writeImage(QStringLiteral("temp/IDR482.png"), Qt::red));
     f.write(QStringLiteral("wpt.csv"),
             {WaypointLine(1, QStringLiteral("YBBN"), QStringLiteral("BRISBANE"), kLat, kLon, 16)});
