@@ -16,10 +16,12 @@ class LabelTable;
 // 6 (magnification 14 on). A label is drawn with its text starting half a
 // font height right of and below its position, when the position is in
 // the view (or always when printing the flat view) and the text can reach
-// the painter's device. Every label is drawn at every paint; between
-// paints the layer keeps only the laid-out texts of up to
-// kMaxPreparedLabels labels of each table. Moves both tables' cursors;
-// leaves the painter with the last font and pen used.
+// the painter's device. With a decluttering placer in the context a label
+// is drawn only where its box is free (LabelPlacer), and no tier whose
+// line is too small to read is drawn. Between paints the layer keeps only
+// the laid-out texts (and widths) of up to kMaxPreparedLabels labels of
+// each table. Moves both tables' cursors; leaves the painter with the
+// last font and pen used.
 class LabelLayer
 {
 public:
