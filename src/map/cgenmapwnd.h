@@ -168,6 +168,9 @@ public:
     // Whether the map's texts are placed clear of each other and specks
     // too small to read are left out ([Map] DeclutterLabels, on unless 0).
     bool DeclutterLabels() const { return m_settings.declutterLabels; }
+    // The boxes of the texts the last base paint placed (none when labels
+    // are not placed), in painter coordinates.
+    const std::vector<QRect> &LabelBoxes() const { return m_labels.Boxes(); }
 
     // Crosshair marker on a located position (degrees); off at start.
     void SetMarker(double lat, double lon);

@@ -160,13 +160,30 @@ QRect TrackAnimator::drawLabel(QPainter &painter, const MovementFix &fix, const 
                                                        QString::number(fix.deviceId));
     const QString motion =
         QStringLiteral("%1%2 %3kt %4ft").arg(fix.course).arg(QChar(0xB0)).arg(fix.speed).arg(fix.height);
-    const QPoint first(at.x() + 2, at.y() - 4);
-    const QPoint second(at.x() + 2, at.y() + 6);
-    DrawText(painter, name, first.x(), first.y());
-    DrawText(painter, motion, second.x(), second.y());
     const QFontMetrics fm(painter.font());
-    const QRect bounds = fm.boundingRect(name).translated(first) | fm.boundingRect(motion).translated(second);
-    return bounds.adjusted(-3, -3, 3, 3);
+    // The two lines as drawn right of the position: the first baseline 4
+    // pixels above it, the second 6 below.
+    const QRect right = fm.boundingRect(name).translated(at.x() + 2, at.y() - 4)
+                        | fm.boundingRect(motion).translated(at.x() + 2, at.y() + 6);
+    const int w = right.width(), h = right.height();
+    const QPoint sides[4] = {
+        QPoint(0, 0),
+        QPoint(2 * at.x() - 2 * right.left() - w, 0),         // mirrored left
+        QPoint(at.x() - w / 2 - right.left(), at.y() - 6 - h - right.top()),  // above
+        QPoint(at.x() - w / 2 - right.left(), at.y() + 6 - right.top()),      // below
+    };
+    const std::vector<QRect> taken = m_canvas.textBoxes();
+    QPoint shift;
+    for (const QPoint &s : sides) {
+        const QRect box = right.translated(s).adjusted(-2, -2, 2, 2);
+        if (std::none_of(taken.begin(), taken.end(), [&box](const QRect &t) { return t.intersects(box); })) {
+            shift = s;
+            break;
+        }
+    }
+    DrawText(painter, name, at.x() + 2 + shift.x(), at.y() - 4 + shift.y());
+    DrawText(painter, motion, at.x() + 2 + shift.x(), at.y() + 6 + shift.y());
+    return right.translated(shift).adjusted(-3, -3, 3, 3);
 }
 
 void TrackAnimator::step()

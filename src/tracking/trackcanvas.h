@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include <functional>
+#include <vector>
 
 class MapView;
 class QPainter;
@@ -19,6 +21,9 @@ public:
     // The last full render (a shared copy); null before the first. Every
     // full render gives a new image (a new cacheKey()).
     virtual QImage backBuffer() const = 0;
+    // The boxes of the map's texts on the back buffer, which labels drawn
+    // over it keep clear of where they can; none by default.
+    virtual std::vector<QRect> textBoxes() const { return {}; }
     // Lets `paint` draw onto the screen image, then shows it; nothing when
     // there is no screen image yet.
     virtual void paintScreen(const std::function<void(QPainter &)> &paint) = 0;

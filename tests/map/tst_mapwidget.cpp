@@ -378,6 +378,9 @@ void TestMapWidget::keptBaseMatchesFullDraw()
     m_map->addRoutePoint(3);
     m_widget->Redraw();
     QCOMPARE(m_widget->ScreenImage(), FullDraw());
+    // The texts on the kept base, for what is drawn over it (the replay's
+    // label): at least the route's two airports and the scale bar.
+    QVERIFY(m_widget->TextBoxes().size() >= 3);
 
     const int renders = m_widget->BaseCache().renders();
     m_map->addRoutePoint(4);

@@ -65,6 +65,7 @@ public:
     }
     const MapView &view() const override { return mapView; }
     QImage backBuffer() const override { return back; }
+    std::vector<QRect> textBoxes() const override { return texts; }
     void paintScreen(const std::function<void(QPainter &)> &paint) override
     {
         QPainter p(&screen);
@@ -96,6 +97,7 @@ public:
     MapView mapView;
     QImage back;
     QImage screen;
+    std::vector<QRect> texts;   // the map's texts the labels keep clear of
     int recentres = 0;
     int turns = 0;   // turnToAndRedraw calls
 };

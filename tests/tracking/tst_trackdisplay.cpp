@@ -169,6 +169,8 @@ private slots:
     void farSideFixesAreNeverDrawn();
     void trackAcross180_data();
     void trackAcross180();
+    void labelKeepsClearOfMapTexts_data();
+    void labelKeepsClearOfMapTexts();
 };
 
 // Two line segments and three squares: the first fix is marked too, and
@@ -672,6 +674,50 @@ void TestTrackDisplay::trackAcross180()
 // Live following against the database: a second connection (another
 // program) writes fixes, the follow ticks read the newest at most once a
 // second and show it.
+void TestTrackDisplay::labelKeepsClearOfMapTexts_data()
+{
+    QTest::addColumn<QList<QRect>>("texts");
+    QTest::addColumn<QString>("side");
+    // The fix is at pixel (180, 90) of the 360 x 180 picture.
+    QTest::newRow("nothing in the way") << QList<QRect>{} << "right";
+    QTest::newRow("a town to the right") << QList<QRect>{QRect(190, 88, 60, 12)} << "left";
+    QTest::newRow("towns right and left") << QList<QRect>{QRect(190, 88, 60, 12), QRect(110, 88, 60, 12)} << "above";
+    QTest::newRow("towns all round") << QList<QRect>{QRect(0, 0, 360, 180)} << "right";
+}
+
+// The aircraft's label goes right of it, or to the first side clear of the
+// map's texts; with none clear it stays right (it is never left out).
+void TestTrackDisplay::labelKeepsClearOfMapTexts()
+{
+    QFETCH(QList<QRect>, texts);
+    QFETCH(QString, side);
+    Animation a;
+    a.canvas.texts.assign(texts.begin(), texts.end());
+    a.start({fixOnPixel(180, 90, 10)});
+    a.step();
+    // The label's ink: dark pixels the step added, away from the marker.
+    QRect ink;
+    for (int y = 0; y < a.canvas.screen.height(); ++y) {
+        for (int x = 0; x < a.canvas.screen.width(); ++x) {
+            if (std::abs(x - 180) <= 4 && std::abs(y - 90) <= 4)
+                continue;
+            if (a.canvas.screen.pixel(x, y) != a.canvas.back.pixel(x, y) && qGray(a.canvas.screen.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!ink.isEmpty());
+    if (side == QLatin1String("right"))
+        QVERIFY2(ink.left() > 180, qPrintable(QString::number(ink.left())));
+    else if (side == QLatin1String("left"))
+        QVERIFY2(ink.right() < 180, qPrintable(QString::number(ink.right())));
+    else
+        QVERIFY2(ink.bottom() < 90, qPrintable(QString::number(ink.bottom())));
+    if (side != QLatin1String("right") || texts.isEmpty()) {
+        for (const QRect &t : texts)
+            QVERIFY(!t.intersects(ink));
+    }
+}
+
 class TestTrackFollow : public QObject
 {
     Q_OBJECT

@@ -126,6 +126,11 @@ QImage MapWidgetCanvas::backBuffer() const
     return m_widget ? m_widget->BackBuffer() : QImage();
 }
 
+std::vector<QRect> MapWidgetCanvas::textBoxes() const
+{
+    return m_widget ? m_widget->TextBoxes() : std::vector<QRect>();
+}
+
 void MapWidgetCanvas::paintScreen(const std::function<void(QPainter &)> &paint)
 {
     if (m_widget)

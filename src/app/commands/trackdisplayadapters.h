@@ -40,6 +40,7 @@ public:
 
     const MapView &view() const override;
     QImage backBuffer() const override;
+    std::vector<QRect> textBoxes() const override;
     void paintScreen(const std::function<void(QPainter &)> &paint) override;
     void recentreAndRedraw(int x, int y) override;
     void turnToAndRedraw(double lon, double lat) override;

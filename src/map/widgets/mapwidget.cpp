@@ -45,7 +45,10 @@ void MapWidget::Render()
         return;
     const QImage blank = BlankImage();
     const MapBaseState state = m_map.BaseState(blank.size(), blank.devicePixelRatio());
-    QImage image = m_base.base(state, blank, [this](QPainter &painter) { m_map.DrawBase(painter); });
+    QImage image = m_base.base(state, blank, [this](QPainter &painter) {
+        m_map.DrawBase(painter);
+        m_baseLabels = m_map.LabelBoxes();
+    });
     {
         QPainter painter(&image);
         m_map.DrawOverlays(painter);

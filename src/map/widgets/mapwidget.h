@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <QRect>
+
 #include <functional>
+#include <vector>
 
 class CGenMapWnd;
 class QColor;
@@ -55,6 +58,9 @@ public:
     // The base picture kept between renders (see BaseImageCache): a render
     // whose base state is unchanged draws only the map's overlays over it.
     const BaseImageCache &BaseCache() const { return m_base; }
+    // The boxes of the map's texts on the kept base (the route's included),
+    // so that what is drawn over the picture can keep clear of them.
+    const std::vector<QRect> &TextBoxes() const { return m_baseLabels; }
 
 signals:
     // The right mouse button was released over the map.
@@ -83,6 +89,7 @@ private:
     int m_lastY = 0;
     double m_lastPaintedMag = 0;
     QImage m_backBuffer;
+    std::vector<QRect> m_baseLabels;   // of the kept base
     QImage m_screen;
     BaseImageCache m_base;
 };
