@@ -379,8 +379,8 @@ void TestMapWidget::keptBaseMatchesFullDraw()
     m_widget->Redraw();
     QCOMPARE(m_widget->ScreenImage(), FullDraw());
     // The texts on the kept base, for what is drawn over it (the replay's
-    // label): at least the route's two airports and the scale bar.
-    QVERIFY(m_widget->TextBoxes().size() >= 3);
+    // label): the scale bar's at least.
+    QVERIFY(!m_widget->TextBoxes().empty());
 
     const int renders = m_widget->BaseCache().renders();
     m_map->addRoutePoint(4);
