@@ -3,6 +3,7 @@
 // the map with no two texts overlapping.
 #include "tst_map.h"
 
+#include "centredview.h"
 #include "cmapwnd.h"
 #include "labelplacer.h"
 #include "mapview.h"
@@ -29,27 +30,9 @@ namespace labelplacement {
 constexpr int kViewWidth = 1200;
 constexpr int kViewHeight = 900;
 
-// A flat view of kViewWidth x kViewHeight pixels at `mag` about a point.
-MapViewState FlatState(double mag, double lat, double lon)
-{
-    MapViewState s;
-    s.flatWorld = true;
-    s.mag = mag;
-    s.mag2 = std::pow(2.0, mag - 1);
-    s.left = lon - 180;
-    s.right = lon + 180;
-    s.top = lat + 90;
-    s.bottom = lat - 90;
-    s.centerLon = lon;
-    s.centerLat = lat;
-    return s;
-}
-
 void Show(CGenMapWnd &map, bool flat, double mag, double lat, double lon)
 {
-    MapViewState s = FlatState(mag, lat, lon);
-    s.flatWorld = flat;
-    map.View().SetState(s);
+    map.View().SetState(CentredViewState(flat, mag, lat, lon));
     map.Resize(kViewWidth, kViewHeight);
 }
 
@@ -120,7 +103,7 @@ SymbolRun DrawSymbolWith(const WaypointRecord &wpt, double mag, const std::vecto
 {
     RecordingPaintDevice device(400, 300);
     MapView view;
-    view.SetState(FlatState(mag, wpt.lat, wpt.lon));
+    view.SetState(CentredViewState(true, mag, wpt.lat, wpt.lon));
     view.Resize(400, 300);
     VertexBuffer scratch(16);
     LabelPlacer placer;
@@ -139,6 +122,18 @@ SymbolRun DrawSymbolWith(const WaypointRecord &wpt, double mag, const std::vecto
     }
     run.texts = TextOps(device.ops());
     return run;
+}
+
+// A waypoint at 33.9 S 151.2 E.
+WaypointRecord SydneyRecord(const QString &icao, const QString &info, int kind)
+{
+    WaypointRecord r;
+    r.icao = icao;
+    r.info = info;
+    r.kind = kind;
+    r.lat = -33.9;
+    r.lon = 151.2;
+    return r;
 }
 
 // A working folder of synthetic data dense enough to bury a city in text:
@@ -324,12 +319,7 @@ void TestLabelPlacement::legibleLineHeight()
 // each run takes a pixel at the far end of the side the last run chose.
 void TestLabelPlacement::waypointLabelSides()
 {
-    WaypointRecord vor;
-    vor.icao = QStringLiteral("SY");
-    vor.info = QStringLiteral("SYDNEY");
-    vor.kind = 2;
-    vor.lat = -33.9;
-    vor.lon = 151.2;
+    const WaypointRecord vor = SydneyRecord(QStringLiteral("SY"), QStringLiteral("SYDNEY"), 2);
     std::vector<QRect> taken;
     const auto next = [&](bool neverLeftOut = false) {
         const SymbolRun run = DrawSymbolWith(vor, 8, taken, true, neverLeftOut);
@@ -360,12 +350,7 @@ void TestLabelPlacement::waypointLabelSides()
 // a whole line below the code; without placement they overlap as ever.
 void TestLabelPlacement::airportCodeAndNameAreOneBlock()
 {
-    WaypointRecord airport;
-    airport.icao = QStringLiteral("YSSY");
-    airport.info = QStringLiteral("SYDNEY INTL");
-    airport.kind = 16;
-    airport.lat = -33.9;
-    airport.lon = 151.2;
+    const WaypointRecord airport = SydneyRecord(QStringLiteral("YSSY"), QStringLiteral("SYDNEY INTL"), 16);
     for (bool declutter : {true, false}) {
         const SymbolRun run = DrawSymbolWith(airport, 10, {}, declutter, false);
         QCOMPARE(TextsOf(run.texts), QStringList({QStringLiteral("YSSY"), QStringLiteral("SYDNEY INTL")}));

@@ -1,5 +1,6 @@
 #include "tst_map.h"
 
+#include "centredview.h"
 #include "cgenmapwnd.h"
 #include "imagecache.h"
 #include "mapimages.h"
@@ -156,17 +157,7 @@ void Truncate(const QString &name, qint64 size)
 void SetView(CGenMapWnd &map, bool flat, int mag, double lon = 0, double lat = 0, int w = 800,
              int h = 400)
 {
-    MapViewState s;
-    s.flatWorld = flat;
-    s.mag = mag;
-    s.mag2 = std::pow(2.0, mag - 1);
-    s.left = lon - 180;
-    s.right = lon + 180;
-    s.top = lat + 90;
-    s.bottom = lat - 90;
-    s.centerLon = lon;
-    s.centerLat = lat;
-    map.View().SetState(s);
+    map.View().SetState(CentredViewState(flat, mag, lat, lon));
     map.Resize(w, h);
 }
 
