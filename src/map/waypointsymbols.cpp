@@ -127,7 +127,10 @@ WaypointSymbols::WaypointSymbols(const NavPaintContext &ctx, LabelTextCache *lab
         m_fontKey = LabelPlacer::FontKey(ctx.painter);
         m_textAscent = metrics.ascent();
         m_textDescent = metrics.descent();
-        m_lineSpacing = metrics.lineSpacing();
+        // Whole pixels between the lines of a block, whatever the font's
+        // leading and the rounding of its ascent and descent.
+        m_lineSpacing = std::max(metrics.lineSpacing(),
+                                 int(std::ceil(m_metrics.ascent() + m_metrics.descent())) + 1);
     }
 }
 

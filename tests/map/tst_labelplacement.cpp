@@ -47,15 +47,16 @@ std::vector<DrawOp> TextOps(const std::vector<DrawOp> &ops)
     return texts;
 }
 
-// Pairs of drawn texts whose boxes share a pixel, named for the failure
-// message (the first few), and their count.
+// Pairs of drawn texts whose boxes (as the engine measured them, to the
+// fraction of a pixel) overlap, named for the failure message (the first
+// few), and their count.
 int Overlaps(const std::vector<DrawOp> &texts, QStringList *named = nullptr)
 {
     int n = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const QRect a = texts[i].rect.toAlignedRect().adjusted(1, 1, -1, -1);
+        const QRectF &a = texts[i].rect;
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            if (a.intersects(texts[j].rect.toAlignedRect().adjusted(1, 1, -1, -1))) {
+            if (a.intersects(texts[j].rect)) {
                 ++n;
                 if (named && named->size() < 6)
                     *named << texts[i].text + QStringLiteral(" / ") + texts[j].text;
@@ -150,8 +151,10 @@ public:
         std::uniform_int_distribution<int> length(4, 16);
         QStringList wpt{Wpt(1, QStringLiteral("_rgn"), QStringLiteral("Region"), 90, 0, 0)};
         // The route's three airports lie near the middle, so every view
-        // shows them.
-        const double routeLats[] = {-33.88, -33.92, -33.86}, routeLons[] = {151.15, 151.22, 151.26};
+        // shows them, far enough apart for their labels to fit side by
+        // side (the route's labels are never left out, even over each
+        // other).
+        const double routeLats[] = {-33.87, -33.93, -33.85}, routeLons[] = {151.06, 151.2, 151.34};
         for (int i = 0; i < airports; ++i) {
             const int kind = i % 5 == 3 ? 2 : i % 5 == 4 ? 4 : 16;
             const bool route = i < 3;
@@ -351,13 +354,15 @@ void TestLabelPlacement::waypointLabelSides()
 void TestLabelPlacement::airportCodeAndNameAreOneBlock()
 {
     const WaypointRecord airport = SydneyRecord(QStringLiteral("YSSY"), QStringLiteral("SYDNEY INTL"), 16);
-    for (bool declutter : {true, false}) {
-        const SymbolRun run = DrawSymbolWith(airport, 10, {}, declutter, false);
-        QCOMPARE(TextsOf(run.texts), QStringList({QStringLiteral("YSSY"), QStringLiteral("SYDNEY INTL")}));
-        const QRectF code = run.texts[0].rect;
-        const QRectF name = run.texts[1].rect;
-        QCOMPARE(code.left(), name.left());
-        QCOMPARE(code.intersects(name), !declutter);
+    for (double mag : {7.0, 8.0, 10.0, 12.0}) {
+        for (bool declutter : {true, false}) {
+            const SymbolRun run = DrawSymbolWith(airport, mag, {}, declutter, false);
+            QCOMPARE(TextsOf(run.texts), QStringList({QStringLiteral("YSSY"), QStringLiteral("SYDNEY INTL")}));
+            const QRectF code = run.texts[0].rect;
+            const QRectF name = run.texts[1].rect;
+            QCOMPARE(code.left(), name.left());
+            QCOMPARE(code.intersects(name), !declutter);
+        }
     }
 }
 
