@@ -29,6 +29,15 @@ bool inReach(const WaypointRecord &r)
     return std::fabs(r.lat) <= kGridReach && std::fabs(r.lon) <= kGridReach;
 }
 
+// Least squared distance, less rounding allowances, to a record at least
+// `across` degrees away along one axis and `along` along the other.
+double lowerBound(double across, double along)
+{
+    const double a = std::max(across - kSlack, 0.0);
+    const double b = std::max(along - kSlack, 0.0);
+    return a * a + b * b;
+}
+
 } // namespace
 
 int WaypointGrid::cellOf(double offset, int last)
@@ -65,6 +74,8 @@ void WaypointGrid::build(const std::vector<WaypointRecord> &records)
         side = std::max({side, kMinCell, std::max(latSpan, lonSpan) / (kMaxSide - 1)});
         m_lat0 = latMin;
         m_lon0 = lonMin;
+        m_latMax = latMax;
+        m_lonMax = lonMax;
         m_cell = side;
         m_perDegree = 1.0 / side;
         m_rows = cellOf(latSpan * m_perDegree, kMaxSide - 1) + 1;
@@ -145,6 +156,10 @@ int WaypointGrid::nearest(double lat, double lon) const
     const int qr = cellOf((lat - m_lat0) * m_perDegree, m_rows - 1);
     const int qc = cellOf((lon - m_lon0) * m_perDegree, m_cols - 1);
     const int rings = std::max({qr, m_rows - 1 - qr, qc, m_cols - 1 - qc});
+    // How far the position lies outside the records' extent, along each
+    // axis (0 within it).
+    const double besideLat = std::max({m_lat0 - lat, lat - m_latMax, 0.0});
+    const double besideLon = std::max({m_lon0 - lon, lon - m_lonMax, 0.0});
     for (int r = 0; r <= rings; ++r) {
         const int r0 = qr - r;
         const int r1 = qr + r;
@@ -163,14 +178,17 @@ int WaypointGrid::nearest(double lat, double lon) const
                 considerRow(row, qc + r, qc + r);
         }
 
-        // Distance from the position to the nearest side of the rings seen
-        // that still has cells beyond it.
+        // Every record not seen yet lies beyond a side of the rings seen
+        // that still has cells past it, and no nearer across that side
+        // than the records' own extent allows.
         const double south = r0 > 0 ? lat - (m_lat0 + r0 * m_cell) : kInfinity;
         const double north = r1 < m_rows - 1 ? m_lat0 + (r1 + 1) * m_cell - lat : kInfinity;
         const double west = qc - r > 0 ? lon - (m_lon0 + (qc - r) * m_cell) : kInfinity;
         const double east = qc + r < m_cols - 1 ? m_lon0 + (qc + r + 1) * m_cell - lon : kInfinity;
-        const double reach = std::min({south, north, west, east}) - kSlack;
-        if (reach > 0 && reach * reach > best * (1 + kRelative))
+        const double beyondLat = std::min(south, north);
+        const double beyondLon = std::min(west, east);
+        const double unseen = std::min(lowerBound(beyondLat, besideLon), lowerBound(beyondLon, besideLat));
+        if (unseen > best * (1 + kRelative))
             break;
     }
     return bestIndex;

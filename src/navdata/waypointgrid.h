@@ -30,9 +30,10 @@ private:
 
     double m_lat0 = 0;       // south-west corner of cell (0, 0), degrees
     double m_lon0 = 0;
+    double m_latMax = 0;     // north-east corner of the gridded records
+    double m_lonMax = 0;
     double m_cell = 1;       // side of a (square) cell, degrees
     double m_perDegree = 1;  // 1 / m_cell
-    double m_slack = 0;      // degrees a bound is lowered by against rounding
     int m_rows = 0;
     int m_cols = 0;
     // Records by cell (row-major): cell c holds m_index[m_start[c]] up to

@@ -453,8 +453,9 @@ int scanNearest(const WaypointTable &t, double lat, double lon)
 
 // Positions to ask about for a table: the awkward ones (poles, both sides of
 // 180, far outside any data, not finite), every record's own position and
-// the midpoints of pairs of records (ties), and random positions near the
-// records and anywhere, all from a fixed seed.
+// the midpoints of pairs of records (ties), random positions around records,
+// just outside their extent, over the region and anywhere, all from a
+// fixed seed.
 QList<QPointF> probePositions(const WaypointTable &t)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -473,6 +474,32 @@ QList<QPointF> probePositions(const WaypointTable &t)
         const WaypointRecord &a = t.record(static_cast<int>(rng() % unsigned(n)));
         const WaypointRecord &b = t.record(static_cast<int>(rng() % unsigned(n)));
         probes << QPointF((a.lat + b.lat) / 2, (a.lon + b.lon) / 2);
+    }
+    for (int i = 0; n > 0 && i < 800; ++i) {
+        const WaypointRecord &a = t.record(static_cast<int>(rng() % unsigned(n)));
+        probes << QPointF(a.lat - 2 + 4 * unit(rng), a.lon - 2 + 4 * unit(rng));
+    }
+    // Just outside the box around the records, on every side and corner.
+    double south = 90, north = -90, west = 180, east = -180;
+    for (int i = 0; i < n; ++i) {
+        const WaypointRecord &r = t.record(i);
+        if (std::fabs(r.lat) <= 90 && std::fabs(r.lon) <= 180) {
+            south = std::min(south, r.lat);
+            north = std::max(north, r.lat);
+            west = std::min(west, r.lon);
+            east = std::max(east, r.lon);
+        }
+    }
+    for (int i = 0; south <= north && i < 800; ++i) {
+        const double lat = south + (north - south) * (1.4 * unit(rng) - 0.2);
+        const double lon = west + (east - west) * (1.4 * unit(rng) - 0.2);
+        const double out = 0.01 + 3 * unit(rng);
+        switch (i % 4) {
+        case 0: probes << QPointF(south - out, lon); break;
+        case 1: probes << QPointF(north + out, lon); break;
+        case 2: probes << QPointF(lat, west - out); break;
+        default: probes << QPointF(lat, east + out); break;
+        }
     }
     for (int i = 0; i < 1500; ++i)
         probes << QPointF(-47 + 40 * unit(rng), 108 + 50 * unit(rng));
@@ -654,6 +681,15 @@ void TestWaypointTable::nearestMatchesScan_data()
     for (int i = 0; i < 50; ++i)
         clustered << QPointF(-45 + 35 * unit(rng), 110 + 45 * unit(rng));
     QTest::newRow("clusters") << clustered;
+
+    // Two regions with empty ocean between them, so that most cells are
+    // empty and the nearest record may lie many cells away.
+    QPolygonF apart;
+    for (int i = 0; i < 1300; ++i) {
+        apart << (i % 4 ? QPointF(-45 + 35 * unit(rng), 110 + 45 * unit(rng))
+                        : QPointF(40 + 20 * unit(rng), -10 + 30 * unit(rng)));
+    }
+    QTest::newRow("two regions far apart") << apart;
 
     QPolygonF meridian;
     for (int i = 0; i < 500; ++i)
