@@ -2,7 +2,6 @@
 
 #include "cdelimrecordset.h"
 
-#include <limits>
 #include <utility>
 
 namespace {
@@ -19,15 +18,12 @@ WaypointTable::WaypointTable()
 {
     // The slots are reserved once, so loading never moves the records.
     m_records.reserve(Slots);
-    m_lats.reserve(Slots);
-    m_lons.reserve(Slots);
 }
 
 void WaypointTable::clear()
 {
     m_records.clear();
-    m_lats.clear();
-    m_lons.clear();
+    m_gridStale = true;
     m_cursor = 0;
     loadCurrent();
 }
@@ -49,9 +45,8 @@ bool WaypointTable::load(const QString &path)
         r.lat = reader.fieldDouble(4);
         r.lon = reader.fieldDouble(5);
         r.kind = reader.fieldInt(6);
-        m_lats.push_back(r.lat);
-        m_lons.push_back(r.lon);
         m_records.push_back(std::move(r));
+        m_gridStale = true;
     }
     reader.close();
     return true;
@@ -62,9 +57,8 @@ int WaypointTable::append(const WaypointRecord &record)
     if (count() >= Capacity)
         return -1;
     ++m_loads;
-    m_lats.push_back(record.lat);
-    m_lons.push_back(record.lon);
     m_records.push_back(record);
+    m_gridStale = true;
     return count() - 1;
 }
 
@@ -138,50 +132,11 @@ int WaypointTable::findByInfo(const QString &text)
 
 int WaypointTable::nearestWaypoint(double lat, double lon)
 {
-    // Squared distances order the records as the distances do. Four
-    // independent lanes (records i, i+1, i+2, i+3 of each step) keep the
-    // comparisons from waiting on each other; each lane keeps its first
-    // minimum, and the lowest index among equal lane minima is the first
-    // record overall.
-    constexpr int Lanes = 4;
-    const double *lats = m_lats.data();
-    const double *lons = m_lons.data();
-    const int n = count();
-    double best[Lanes];
-    int bestIndex[Lanes];
-    for (int k = 0; k < Lanes; ++k) {
-        best[k] = std::numeric_limits<double>::infinity();
-        bestIndex[k] = 0;
+    if (m_gridStale) {
+        m_grid.build(m_records);
+        m_gridStale = false;
     }
-    int i = 0;
-    for (; i + Lanes <= n; i += Lanes) {
-        for (int k = 0; k < Lanes; ++k) {
-            const double dLat = lat - lats[i + k];
-            const double dLon = lon - lons[i + k];
-            const double d = dLat * dLat + dLon * dLon;
-            if (d < best[k]) {
-                best[k] = d;
-                bestIndex[k] = i + k;
-            }
-        }
-    }
-    for (; i < n; ++i) {
-        const double dLat = lat - lats[i];
-        const double dLon = lon - lons[i];
-        const double d = dLat * dLat + dLon * dLon;
-        if (d < best[0]) {
-            best[0] = d;
-            bestIndex[0] = i;
-        }
-    }
-    int result = 0;
-    double resultDistance = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < Lanes; ++k) {
-        if (best[k] < resultDistance || (best[k] == resultDistance && bestIndex[k] < result)) {
-            resultDistance = best[k];
-            result = bestIndex[k];
-        }
-    }
-    seek(n);
+    const int result = m_grid.nearest(lat, lon);
+    seek(count());
     return result;
 }

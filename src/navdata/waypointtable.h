@@ -1,5 +1,7 @@
 #pragma once
 
+#include "waypointgrid.h"
+
 #include <QString>
 
 #include <vector>
@@ -89,7 +91,9 @@ public:
     int findByInfo(const QString &text);
     // Index of the record nearest (lat, lon) (decimal degrees) by the plain
     // distance in degrees, sqrt(dlat^2 + dlon^2), no allowance for meridian
-    // convergence; the earlier record wins a tie; 0 for an empty table.
+    // convergence; the earlier record wins a tie; 0 for an empty table, for
+    // a position that is not finite, and when no record has a finite
+    // distance. The first call after the table changed indexes it anew.
     int nearestWaypoint(double lat, double lon);
 
 private:
@@ -97,9 +101,9 @@ private:
 
     int m_loads = 0;
     std::vector<WaypointRecord> m_records;
-    // Copies of each record's position, packed for nearestWaypoint.
-    std::vector<double> m_lats;
-    std::vector<double> m_lons;
+    // Positions indexed for nearestWaypoint; stale once records come or go.
+    WaypointGrid m_grid;
+    bool m_gridStale = true;
     int m_cursor = 0;
     WaypointRecord m_current;
 };

@@ -78,6 +78,10 @@ double LongitudeDifference(double from, double to)
 
 double NormalizeLongitude(double lon)
 {
+    // Most longitudes are in range already, where remainder() would return
+    // them unchanged (180 included: the quotient 0.5 rounds to even, 0).
+    if (lon > -180.0 && lon <= 180.0)
+        return lon;
     // remainder() gives -180..180 exactly; -180 is the same meridian as 180.
     const double r = std::remainder(lon, 360.0);
     return r == -180.0 ? 180.0 : r;

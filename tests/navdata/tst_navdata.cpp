@@ -10,8 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPolygonF>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -240,6 +244,9 @@ private slots:
     void findByInfo();
     void nearest_data();
     void nearest();
+    void nearestMatchesScan_data();
+    void nearestMatchesScan();
+    void nearestFollowsChanges();
 };
 
 void TestWaypointTable::whichLinesLoad_data()
@@ -426,6 +433,110 @@ void loadTable(WaypointTable &t, const QByteArray &file)
     QVERIFY(t.load("wpt.csv"));
 }
 
+// The nearest record by its definition: the first record with the smallest
+// squared distance in degrees, 0 when none is below infinity.
+int scanNearest(const WaypointTable &t, double lat, double lon)
+{
+    int best = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < t.count(); ++i) {
+        const double dLat = lat - t.record(i).lat;
+        const double dLon = lon - t.record(i).lon;
+        const double d = dLat * dLat + dLon * dLon;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// Positions to ask about for a table: the awkward ones (poles, both sides of
+// 180, far outside any data, not finite), every record's own position and
+// the midpoints of pairs of records (ties), random positions around records,
+// just outside their extent, over the region and anywhere, all from a
+// fixed seed.
+QList<QPointF> probePositions(const WaypointTable &t)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    QList<QPointF> probes{{90, 0},      {-90, 0},        {0, 180},         {0, -180},
+                          {90, 180},    {-90, -180},     {0, 0},           {-45, 110},
+                          {-10, 155},   {0, 540},        {1e6, -1e6},      {-1e200, 5},
+                          {1e160, 0},   {1e300, 1e300},  {nan, 0},         {0, nan},
+                          {inf, 0},     {0, -inf},       {-inf, inf},      {nan, nan}};
+    std::mt19937 rng(2718);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int n = t.count();
+    for (int i = 0; i < n && i < 400; ++i)
+        probes << QPointF(t.record(i).lat, t.record(i).lon);
+    for (int i = 0; n > 0 && i < 400; ++i) {
+        const WaypointRecord &a = t.record(static_cast<int>(rng() % unsigned(n)));
+        const WaypointRecord &b = t.record(static_cast<int>(rng() % unsigned(n)));
+        probes << QPointF((a.lat + b.lat) / 2, (a.lon + b.lon) / 2);
+    }
+    for (int i = 0; n > 0 && i < 800; ++i) {
+        const WaypointRecord &a = t.record(static_cast<int>(rng() % unsigned(n)));
+        probes << QPointF(a.lat - 2 + 4 * unit(rng), a.lon - 2 + 4 * unit(rng));
+    }
+    // Just outside the box around the records, on every side and corner.
+    double south = 90, north = -90, west = 180, east = -180;
+    for (int i = 0; i < n; ++i) {
+        const WaypointRecord &r = t.record(i);
+        if (std::fabs(r.lat) <= 90 && std::fabs(r.lon) <= 180) {
+            south = std::min(south, r.lat);
+            north = std::max(north, r.lat);
+            west = std::min(west, r.lon);
+            east = std::max(east, r.lon);
+        }
+    }
+    for (int i = 0; south <= north && i < 800; ++i) {
+        const double lat = south + (north - south) * (1.4 * unit(rng) - 0.2);
+        const double lon = west + (east - west) * (1.4 * unit(rng) - 0.2);
+        const double out = 0.01 + 3 * unit(rng);
+        switch (i % 4) {
+        case 0: probes << QPointF(south - out, lon); break;
+        case 1: probes << QPointF(north + out, lon); break;
+        case 2: probes << QPointF(lat, west - out); break;
+        default: probes << QPointF(lat, east + out); break;
+        }
+    }
+    for (int i = 0; i < 1500; ++i)
+        probes << QPointF(-47 + 40 * unit(rng), 108 + 50 * unit(rng));
+    for (int i = 0; i < 1500; ++i)
+        probes << QPointF(-100 + 200 * unit(rng), -200 + 400 * unit(rng));
+    return probes;
+}
+
+// First probe whose answer differs from the scan's, as a failure message;
+// empty when they all agree.
+QString firstDisagreement(WaypointTable &t, const QList<QPointF> &probes)
+{
+    for (const QPointF &p : probes) {
+        const int want = scanNearest(t, p.x(), p.y());
+        const int got = t.nearestWaypoint(p.x(), p.y());
+        if (got != want) {
+            return QString("at (%1, %2) of %3 records: %4, the scan says %5")
+                .arg(p.x(), 0, 'g', 17)
+                .arg(p.y(), 0, 'g', 17)
+                .arg(t.count())
+                .arg(got)
+                .arg(want);
+        }
+    }
+    return QString();
+}
+
+// Appends one record at (lat, lon) (degrees).
+void appendAt(WaypointTable &t, double lat, double lon)
+{
+    WaypointRecord r;
+    r.id = t.count() + 1;
+    r.lat = lat;
+    r.lon = lon;
+    QVERIFY(t.append(r) >= 0);
+}
+
 } // namespace
 
 void TestWaypointTable::findByICAO_data()
@@ -501,14 +612,14 @@ void TestWaypointTable::nearest_data()
     QTest::newRow("tie, other order")
         << (wpt(1, "A", "a", "0", "1", "0", 8) + wpt(2, "B", "b", "0", "0", "1", 8) + wpt(3, "C", "c", "0", "-1", "0", 8))
         << 0.0 << 0.0 << 0;
-    // The scan works on four records at a time: ties across those groups
-    // and a nearest record among the last, odd ones.
+    // Two of nine records equally near (the earlier wins), and the last
+    // record the nearest.
     QByteArray nine;
     for (int i = 0; i < 9; ++i) {
         const bool pair = i == 2 || i == 5;   // both 1 degree from (0, 0)
         nine += wpt(i, "W", "w", "0", pair ? "-1" : "5", pair ? "0" : QByteArray::number(i).constData(), 8);
     }
-    QTest::newRow("tie across groups of four") << nine << 0.0 << 0.0 << 2;
+    QTest::newRow("tie among nine") << nine << 0.0 << 0.0 << 2;
     QTest::newRow("nearest among the last records") << nine << 5.0 << 8.1 << 8;
     // At 60 degrees north a degree of longitude is half a degree of arc, so
     // A (0.9 degrees of longitude away) is nearer on the ground, but the
@@ -532,6 +643,137 @@ void TestWaypointTable::nearest()
     loadTable(t, file);
     QCOMPARE(t.nearestWaypoint(lat, lon), index);
     QVERIFY(t.atEnd());
+}
+
+void TestWaypointTable::nearestMatchesScan_data()
+{
+    // Record positions (x latitude, y longitude).
+    QTest::addColumn<QPolygonF>("positions");
+
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+
+    // On a quarter-degree lattice, so that many records are equally far
+    // from a probe, with one record in five a copy of an earlier one.
+    QPolygonF lattice;
+    for (int i = 0; i < 3000; ++i) {
+        if (i > 0 && rng() % 5 == 0)
+            lattice << lattice[static_cast<int>(rng() % unsigned(i))];
+        else
+            lattice << QPointF(-45 + 0.25 * (rng() % 141), 110 + 0.25 * (rng() % 181));
+    }
+    QTest::newRow("lattice with copies and ties") << lattice;
+
+    QPolygonF world;
+    for (int i = 0; i < WaypointTable::Capacity; ++i)
+        world << QPointF(-90 + 180 * unit(rng), -180 + 360 * unit(rng));
+    QTest::newRow("full table over the world") << world;
+
+    // Dense towns and sparse country in between.
+    QPolygonF clustered;
+    for (int i = 0; i < 2000; ++i) {
+        const double lat = i % 2 ? -33.9 : -12.4;
+        const double lon = i % 2 ? 151.2 : 130.8;
+        clustered << QPointF(lat + 0.05 * unit(rng), lon + 0.05 * unit(rng));
+    }
+    for (int i = 0; i < 50; ++i)
+        clustered << QPointF(-45 + 35 * unit(rng), 110 + 45 * unit(rng));
+    QTest::newRow("clusters") << clustered;
+
+    // Two regions with empty ocean between them, so that most cells are
+    // empty and the nearest record may lie many cells away.
+    QPolygonF apart;
+    for (int i = 0; i < 1300; ++i) {
+        apart << (i % 4 ? QPointF(-45 + 35 * unit(rng), 110 + 45 * unit(rng))
+                        : QPointF(40 + 20 * unit(rng), -10 + 30 * unit(rng)));
+    }
+    QTest::newRow("two regions far apart") << apart;
+
+    QPolygonF meridian;
+    for (int i = 0; i < 500; ++i)
+        meridian << QPointF(-40 + 30 * unit(rng), 145.0);
+    QTest::newRow("all on one meridian") << meridian;
+
+    QTest::newRow("one record") << QPolygonF{QPointF(-27.4, 153.1)};
+    QTest::newRow("all at one position") << QPolygonF(60, QPointF(-27.4, 153.1));
+
+    // Damaged positions: not finite, or far outside any map; the regional
+    // header at (0, 0) as every file has it.
+    QPolygonF strays{{0, 0}, {nan, 150}, {-30, inf}, {5000, 120}, {-1e300, -1e300}, {-20, 2000}};
+    for (int i = 0; i < 300; ++i)
+        strays << QPointF(-45 + 35 * unit(rng), 110 + 45 * unit(rng));
+    strays << QPointF(-inf, nan) << QPointF(1e7, 1e7);
+    QTest::newRow("damaged positions among good ones") << strays;
+    QTest::newRow("only damaged positions")
+        << QPolygonF{{nan, nan}, {inf, 0}, {3000, 3000}, {-1e200, 4}, {0, -inf}};
+    QTest::newRow("empty table") << QPolygonF();
+}
+
+void TestWaypointTable::nearestMatchesScan()
+{
+    QFETCH(QPolygonF, positions);
+
+    WaypointTable t;
+    for (const QPointF &p : positions)
+        appendAt(t, p.x(), p.y());
+    const QString disagreement = firstDisagreement(t, probePositions(t));
+    QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+    QVERIFY(t.atEnd());
+}
+
+void TestWaypointTable::nearestFollowsChanges()
+{
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    QByteArray file = wpt(1, "_rgn", "Region", "0", "0", "0", 0);
+    for (int i = 2; i <= 2000; ++i) {
+        file += wpt(i, "W", "w", "0", QByteArray::number(-45 + 35 * unit(rng), 'f', 4).constData(),
+                    QByteArray::number(110 + 45 * unit(rng), 'f', 4).constData(), 8);
+    }
+    WaypointTable t;
+    QCOMPARE(t.nearestWaypoint(-30, 140), 0);
+    loadTable(t, file);
+    QString disagreement = firstDisagreement(t, probePositions(t));
+    QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+
+    // User waypoints added after the first question: one exactly where the
+    // pointer is, copies of loaded records (a tie the earlier one wins), and
+    // one far outside the loaded records.
+    appendAt(t, -30.123, 140.456);
+    QCOMPARE(t.nearestWaypoint(-30.123, 140.456), t.count() - 1);
+    appendAt(t, t.record(500).lat, t.record(500).lon);
+    QCOMPARE(t.nearestWaypoint(t.record(500).lat, t.record(500).lon), 500);
+    appendAt(t, 51.5, -0.1);
+    QCOMPARE(t.nearestWaypoint(50, 0), t.count() - 1);
+    disagreement = firstDisagreement(t, probePositions(t));
+    QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+
+    // A second file appended to the first, far away.
+    QByteArray more;
+    for (int i = 0; i < 300; ++i) {
+        more += wpt(5000 + i, "E", "e", "0", QByteArray::number(40 + 20 * unit(rng), 'f', 4).constData(),
+                    QByteArray::number(-10 + 30 * unit(rng), 'f', 4).constData(), 8);
+    }
+    writeFile("more.csv", more);
+    QVERIFY(t.load("more.csv"));
+    disagreement = firstDisagreement(t, probePositions(t));
+    QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+
+    // A new id changes no position.
+    QVERIFY(t.setId(3, 999));
+    disagreement = firstDisagreement(t, probePositions(t));
+    QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+
+    t.clear();
+    QCOMPARE(t.nearestWaypoint(-30.123, 140.456), 0);
+    appendAt(t, 10, 10);
+    appendAt(t, -10, -10);
+    QCOMPARE(t.nearestWaypoint(-9, -9), 1);
+    loadTable(t, file);
+    disagreement = firstDisagreement(t, probePositions(t));
+    QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
 }
 
 // ---------------------------------------------------------------------------

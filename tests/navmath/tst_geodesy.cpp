@@ -35,6 +35,8 @@ private slots:
     void greatCircleLatitudeAt();
     void longitudeDifference_data();
     void longitudeDifference();
+    void normalizeLongitude_data();
+    void normalizeLongitude();
     void windTriangle_data();
     void windTriangle();
     void windTrianglePacked_data();
@@ -224,6 +226,45 @@ void TestGeodesy::longitudeDifference()
     const double normalized = NormalizeLongitude(to);
     QVERIFY(normalized > -180 && normalized <= 180);
     QVERIFY(std::fabs(NormalizeLongitude(from + difference) - normalized) < 1e-9);
+}
+
+void TestGeodesy::normalizeLongitude_data()
+{
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<double>("normalized");
+
+    // Exact results, the ends of the range and either side of them included.
+    const double justAbove180 = std::nextafter(180.0, 360.0);
+    const double justAboveMinus180 = std::nextafter(-180.0, 0.0);
+    QTest::newRow("in range") << 151.25 << 151.25;
+    QTest::newRow("zero") << 0.0 << 0.0;
+    QTest::newRow("negative zero") << -0.0 << -0.0;
+    QTest::newRow("180 stays") << 180.0 << 180.0;
+    QTest::newRow("-180 is 180") << -180.0 << 180.0;
+    QTest::newRow("just above -180 stays") << justAboveMinus180 << justAboveMinus180;
+    QTest::newRow("just above 180 wraps") << justAbove180 << justAbove180 - 360.0;
+    QTest::newRow("just below -180 wraps") << std::nextafter(-180.0, -360.0)
+                                           << std::nextafter(-180.0, -360.0) + 360.0;
+    QTest::newRow("540 is 180") << 540.0 << 180.0;
+    QTest::newRow("-540 is 180") << -540.0 << 180.0;
+    QTest::newRow("a turn and a quarter less") << 359.75 << -0.25;
+    QTest::newRow("many turns") << 3600.5 << 0.5;
+    QTest::newRow("NaN") << kNaN << kNaN;
+    QTest::newRow("infinite") << kInf << kNaN;
+    QTest::newRow("minus infinite") << -kInf << kNaN;
+}
+
+void TestGeodesy::normalizeLongitude()
+{
+    QFETCH(double, lon);
+    QFETCH(double, normalized);
+    const double got = NormalizeLongitude(lon);
+    if (std::isnan(normalized)) {
+        QVERIFY(std::isnan(got));
+        return;
+    }
+    QVERIFY2(got == normalized && std::signbit(got) == std::signbit(normalized),
+             qPrintable(QString::number(got, 'g', 17)));
 }
 
 void TestGeodesy::windTriangle_data()
