@@ -335,9 +335,19 @@ std::vector<TripSummary> MovementStore::trips(int deviceId)
         return trips;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT trip_id, MIN(dtg) AS first_dtg FROM ff_movement WHERE device_id = ? "
-                             "GROUP BY trip_id ORDER BY first_dtg, trip_id"));
-    q.addBindValue(deviceId);
+    // Not a GROUP BY, which reads every fix of the device: the device's
+    // trips are found one step down the device-trip index each (the least
+    // trip above the last one), and each trip's earliest fix by one more.
+    q.prepare(QStringLiteral(
+        "WITH RECURSIVE trip (id) AS ("
+        " SELECT MIN(trip_id) FROM ff_movement WHERE device_id = ?"
+        " UNION ALL"
+        " SELECT (SELECT MIN(trip_id) FROM ff_movement WHERE device_id = ? AND trip_id > trip.id)"
+        " FROM trip WHERE trip.id IS NOT NULL)"
+        " SELECT id, (SELECT MIN(dtg) FROM ff_movement WHERE device_id = ? AND trip_id = trip.id) AS first_dtg"
+        " FROM trip WHERE id IS NOT NULL ORDER BY first_dtg, id"));
+    for (int i = 0; i < 3; ++i)
+        q.addBindValue(deviceId);
     if (!q.exec()) {
         fail(q.lastError());
         return trips;

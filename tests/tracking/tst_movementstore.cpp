@@ -69,6 +69,7 @@ private slots:
     void valuesRoundTrip();
     void identifiersBeyond32Bits();
     void narrowIdentifierColumnsWidened();
+    void indexesAddedToExistingDatabase();
     void tripsListedByEarliestFix();
     void emptyTable();
     void removeTrip();
@@ -237,6 +238,32 @@ void TestMovementStore::narrowIdentifierColumnsWidened()
     MovementStore store;
     QCOMPARE(store.getSeqId(MovementStore::TripCounter), qint64(2147483647));
     QCOMPARE(store.getSeqId(MovementStore::TripCounter), qint64(2147483648LL));
+}
+
+// A database made before the time and device-trip indexes existed gets
+// them when it is opened, its rows kept.
+void TestMovementStore::indexesAddedToExistingDatabase()
+{
+    {
+        MovementStore store;
+        QVERIFY(store.insert({fixAt(1, kGpsDeviceId, 3, 100)}));
+        QSqlQuery q;
+        for (const char *index : {"ff_movement_dtg", "ff_movement_device_trip"})
+            QVERIFY2(q.exec(QString("DROP INDEX %1").arg(index)), qPrintable(q.lastError().text()));
+    }
+    m_db.close();
+    QString error;
+    QVERIFY2(openMovementDatabase(m_db.settings(), &error), qPrintable(error));
+    const QString listing = m_db.settings().driver == "QPSQL"
+                                ? "SELECT indexname FROM pg_indexes WHERE tablename = 'ff_movement'"
+                                : "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ff_movement'";
+    QSet<QString> indexes;
+    QSqlQuery names(listing);
+    while (names.next())
+        indexes << names.value(0).toString();
+    for (const char *index : {"ff_movement_trip", "ff_movement_device", "ff_movement_dtg", "ff_movement_device_trip"})
+        QVERIFY2(indexes.contains(index), index);
+    QCOMPARE(count(), 1);
 }
 
 void TestMovementStore::tripsListedByEarliestFix()
