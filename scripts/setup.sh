@@ -22,7 +22,7 @@ packages=(
     g++ make cmake
     gpsbabel
     qt6-base-dev qt6-base-dev-tools
-    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev
     libgl-dev libshp-dev
     qt6-webengine-dev qt6-pdf-dev
     fonts-liberation

@@ -1,6 +1,7 @@
 #include "movementstore.h"
 
 #include "movementdatabase.h"
+#include "postgrescopywriter.h"
 #include "sqlitefixwriter.h"
 #include "sqlitesamplereader.h"
 #include "trackingtime.h"
@@ -144,6 +145,10 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
     if (m_dialect == Dialect::Sqlite && SqliteFixWriter::usable(m_db)) {
         QString error;
         return SqliteFixWriter::insert(m_db, fixes, error) || fail(error);
+    }
+    if (m_dialect == Dialect::Postgres && PostgresCopyWriter::usable(m_db)) {
+        QSqlError error;
+        return PostgresCopyWriter::insert(m_db, fixes, error) || fail(error);
     }
     const int perStatement = m_dialect == Dialect::Postgres ? kRowsPerInsert : 1;
     const QString timeValue =
