@@ -1,1 +1,8 @@
 set(VELM_BENCH_LIBS_bench_tracking velm_tracking velm_navdata_widgets Qt6::Widgets Qt6::Sql)
+# The floors store straight through SQLite and libpq; the GPX file is also
+# read through expat and pugixml for comparison.
+find_package(SQLite3 REQUIRED)
+find_package(PostgreSQL REQUIRED)
+find_package(EXPAT REQUIRED)
+find_package(pugixml REQUIRED)
+target_link_libraries(bench_tracking PRIVATE SQLite::SQLite3 PostgreSQL::PostgreSQL EXPAT::EXPAT pugixml::pugixml)

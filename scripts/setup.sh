@@ -28,7 +28,7 @@ packages=(
     fonts-liberation
 )
 # The benchmarks and the fuzz harnesses' own build (scripts/fuzz.sh).
-[ "$program_only" -eq 1 ] || packages+=(libbenchmark-dev clang-14 libfuzzer-14-dev)
+[ "$program_only" -eq 1 ] || packages+=(libbenchmark-dev clang-14 libfuzzer-14-dev libexpat1-dev libpugixml-dev)
 packages+=("$@")
 
 missing=()
