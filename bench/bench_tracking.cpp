@@ -816,7 +816,9 @@ public:
                 continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
                 continue;
-            m_ms[run.run_name.str()] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string name =
+                run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            m_ms[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -859,21 +861,21 @@ private:
 
 } // namespace
 
-BENCHMARK(BM_FloorSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ImportGpxSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ImportG7tSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FloorSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ImportGpxSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ImportG7tSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ReadGpx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGpxExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGpxPugixml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadG7t)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GpsbabelGpxToUnicsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FloorPostgresCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ImportGpxPostgres)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ImportG7tPostgres)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Newest1000)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
-BENCHMARK(BM_DownloadBranch)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
-BENCHMARK(BM_TripFixes)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
-BENCHMARK(BM_FollowRead)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_FloorPostgresCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ImportGpxPostgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ImportG7tPostgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Newest1000)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_DownloadBranch)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_TripFixes)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_FollowRead)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {
