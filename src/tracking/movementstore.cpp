@@ -3,15 +3,19 @@
 #include "movementdatabase.h"
 #include "postgrescopywriter.h"
 #include "sqlitefixwriter.h"
+#include "sqlitehandle.h"
 #include "sqlitesamplereader.h"
 #include "trackingtime.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <optional>
+
+#include <sqlite3.h>
 
 const QString MovementStore::MovementCounter = QStringLiteral("movement_id_seq");
 const QString MovementStore::TripCounter = QStringLiteral("trip_id_seq");
@@ -21,6 +25,9 @@ namespace {
 // Rows per insert statement on PostgreSQL, where each statement is a
 // round trip to the server. Other drivers take one row per statement.
 constexpr int kRowsPerInsert = 64;
+
+// Qt's SQLite driver waits this long for a lock unless told otherwise.
+constexpr int kSqliteBusyTimeoutMs = 5000;
 
 // Set on the driver of a connection closed because it was lost: the next
 // call reopens it. Kept on the driver, which outlives every store and
@@ -203,19 +210,70 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
     return true;
 }
 
-bool MovementStore::beginTransaction()
+bool MovementStore::beginTransaction(const Waiting &waiting)
 {
     if (!ready())
         return false;
-    if (m_dialect == Dialect::Sqlite) {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return fail(q.lastError());
+    if (m_dialect == Dialect::Generic) {
+        if (!m_db.transaction())
+            return fail(m_db.lastError());
         return true;
     }
-    if (!m_db.transaction())
-        return fail(m_db.lastError());
-    return true;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const std::optional<QSqlError> busy = tryImportLock();
+        if (!busy)
+            return true;
+        if (!busy->isValid())
+            return false;   // failed otherwise; the error is kept
+        if (waited.elapsed() >= kWaitLimitMs) {
+            return fail(composeSqlError(*busy)
+                        + QStringLiteral("\n\nAnother import has held the movement database for more than a "
+                                         "minute. Try again when it has finished."));
+        }
+        if (waiting && !waiting())
+            return fail(QStringLiteral("Cancelled."));
+    }
+}
+
+std::optional<QSqlError> MovementStore::tryImportLock()
+{
+    QSqlQuery q(m_db);
+    if (m_dialect == Dialect::Sqlite) {
+        // Waits at most one step for the write lock here; the connection's
+        // own busy timeout (Qt's default, 5 s) applies again afterwards.
+        sqlite3 *handle = sqliteHandleOf(m_db);
+        if (handle)
+            sqlite3_busy_timeout(handle, kWaitStepMs);
+        const bool begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (handle)
+            sqlite3_busy_timeout(handle, kSqliteBusyTimeoutMs);
+        if (begun)
+            return std::nullopt;
+        if ((q.lastError().nativeErrorCode().toInt() & 0xff) == SQLITE_BUSY)
+            return q.lastError();
+        fail(q.lastError());
+        return QSqlError();
+    }
+    // PostgreSQL: the counter row, which every import updates, locked for
+    // the transaction; another import holding it makes the lock time out
+    // after one step (55P03), and the transaction starts again.
+    if (!m_db.transaction()) {
+        fail(m_db.lastError());
+        return QSqlError();
+    }
+    if (q.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(kWaitStepMs))
+        && q.exec(QStringLiteral("SELECT seq_id_id FROM ff_seq_id WHERE seq_id_id = 10000 FOR UPDATE"))
+        && q.exec(QStringLiteral("SET LOCAL lock_timeout = 0")))
+        return std::nullopt;
+    const QSqlError error = q.lastError();
+    if (error.nativeErrorCode() == QLatin1String("55P03") && m_db.rollback())
+        return error;
+    fail(error);
+    if (m_db.isOpen())
+        m_db.rollback();
+    return QSqlError();
 }
 
 bool MovementStore::commit()

@@ -8,6 +8,7 @@
 #include "workdir.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -82,6 +83,8 @@ private slots:
     void importUnreadable();
     void timesUnshiftedBySessionZone();
     void concurrentImports();
+    void importWaitsForAnotherImport_data();
+    void importWaitsForAnotherImport();
 
 private:
     TestDatabase m_db;
@@ -548,6 +551,70 @@ void TestMovementStore::concurrentImports()
     QCOMPARE(q.value(2).toInt(), 9000);
     QCOMPARE(counter("movement_id_seq"), 9001);
     QCOMPARE(counter("trip_id_seq"), 7);
+}
+
+void TestMovementStore::importWaitsForAnotherImport_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<bool>("cancel");
+    // Longer than SQLite's own busy timeout of 5 s, which used to fail the
+    // second import with "database is locked".
+    QTest::newRow("held 5.5 s") << 5500 << false;
+    QTest::newRow("cancelled while waiting") << 500 << true;
+}
+
+// Another program's import (a transaction of its own that has taken the
+// import lock) holds the database: the import waits for it, says so, and
+// goes in whole once the other commits, or stores nothing when cancelled.
+void TestMovementStore::importWaitsForAnotherImport()
+{
+    QFETCH(int, holdMs);
+    QFETCH(bool, cancel);
+    const DatabaseSettings &s = m_db.settings();
+    const bool sqlite = s.driver == "QSQLITE";
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(s.driver, "other import");
+        other.setDatabaseName(s.name);
+        other.setHostName(s.host);
+        other.setUserName(s.user);
+        if (s.port > 0)
+            other.setPort(s.port);
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(sqlite ? q.exec("BEGIN IMMEDIATE") : other.transaction());
+        QVERIFY2(q.exec("UPDATE ff_seq_id SET trip_id_seq = trip_id_seq + 1"), qPrintable(q.lastError().text()));
+
+        TrackFileContents contents;
+        contents.tracks.resize(1);
+        for (int i = 0; i < 1500; ++i)
+            contents.tracks[0].points.push_back({-33.0 - i * 1e-4, 151.0, i, 100});
+        QElapsedTimer clock;
+        clock.start();
+        int told = 0;
+        bool committed = false;
+        MovementStore store;
+        const TrackImportResult r = importTracks(store, contents, {}, [&] {
+            ++told;
+            if (clock.elapsed() >= holdMs && !cancel && !committed)
+                committed = other.commit();
+            return !(cancel && clock.elapsed() >= holdMs);
+        });
+        QVERIFY(told >= 2);
+        QVERIFY(clock.elapsed() >= holdMs);
+        if (cancel) {
+            QVERIFY(r.cancelled);
+            QVERIFY(!r.ok);
+            QVERIFY(other.commit());
+            QCOMPARE(count(), 0);
+        } else {
+            QVERIFY(committed);
+            QVERIFY2(r.ok, qPrintable(r.error));
+            QCOMPARE(count(), 1500);
+            // The other import's trip number was taken first.
+            QCOMPARE(count("trip_id = 2"), 1500);
+        }
+    }
+    QSqlDatabase::removeDatabase("other import");
 }
 
 int runMovementStoreTests(int argc, char **argv)
