@@ -6,3 +6,6 @@ find_package(PostgreSQL REQUIRED)
 find_package(EXPAT REQUIRED)
 find_package(pugixml REQUIRED)
 target_link_libraries(bench_tracking PRIVATE SQLite::SQLite3 PostgreSQL::PostgreSQL EXPAT::EXPAT pugixml::pugixml)
+# The fleet's load is the tracking tests' own.
+target_sources(bench_tracking PRIVATE ${CMAKE_SOURCE_DIR}/tests/tracking/fleetload.cpp)
+target_include_directories(bench_tracking PRIVATE ${CMAKE_SOURCE_DIR}/tests/tracking)

@@ -15,11 +15,15 @@
 //   bench_tracking_data/, between runs; on PostgreSQL built in each run):
 //   the newest 1,000 fixes (goal 5 ms), the "Download" branch (50 ms), one
 //   trip's fixes (20 ms) and Follow's newest fix of a device (2 ms).
+// - a fleet on PostgreSQL: 50 devices adding a fix a second each for a
+//   minute while a reader follows them all every 250 ms (goal: nothing
+//   lost, the reader's query within 10 ms at the 95th percentile).
 // Ratios to the floors are printed at the end of the run.
 
 #include "databasebranch.h"
 #include "downloadtree.h"
 #include "fixderivation.h"
+#include "fleetload.h"
 #include "gpxtrackbuilder.h"
 #include "movementdatabase.h"
 #include "movementstore.h"
@@ -804,6 +808,42 @@ void BM_FollowRead(benchmark::State &state)
     });
 }
 
+// A fleet on one PostgreSQL database for a minute: 50 devices storing one
+// fix a second each through the program's insert path while a reader
+// follows all of them every 250 ms (goal: the reader's query within 10 ms
+// at the 95th percentile, nothing lost).
+void BM_FleetPostgres(benchmark::State &state)
+{
+    PostgresDatabase &pg = PostgresDatabase::scale();
+    if (skipWithoutPostgres(state, pg))
+        return;
+    FleetLoadResult r;
+    for (auto _ : state) {
+        if (!pg.open()) {
+            state.SkipWithError("cannot open the database");
+            return;
+        }
+        closeDefault();
+        FleetLoad load;
+        load.database = pg.settings();
+        load.seconds = int(state.range(0));
+        r = runFleetLoad(load);
+        if (!r.errors.isEmpty()) {
+            state.SkipWithError(qPrintable(r.errors.join("; ")));
+            return;
+        }
+    }
+    state.counters["reads"] = double(r.readMs.size());
+    state.counters["read_p50_ms"] = r.readQuantile(0.5);
+    state.counters["read_p95_ms"] = r.readQuantile(0.95);
+    state.counters["read_max_ms"] = r.readQuantile(1.0);
+    state.counters["written"] = r.written;
+    state.counters["stored"] = r.stored;
+    state.counters["distinct_ids"] = r.distinctIds;
+    state.counters["lost"] = r.missing;
+    state.counters["went_back"] = r.readsGoingBack;
+}
+
 // Keeps each benchmark's time (the median when repeated) and prints the
 // ratios to the floors and the goals after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -818,6 +858,8 @@ public:
                 continue;
             const std::string name =
                 run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            for (const auto &[key, counter] : run.counters)
+                m_fleet[key] = counter.value;
             m_ms[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
@@ -830,6 +872,12 @@ public:
         ratio("BM_ImportG7tSqlite", "BM_FloorSqlite", 1.3);
         ratio("BM_ImportGpxPostgres", "BM_FloorPostgresCopy", 1.5);
         ratio("BM_ImportG7tPostgres", "BM_FloorPostgresCopy", 1.5);
+        if (m_fleet.count("read_p95_ms")) {
+            std::printf("Fleet: %.0f fixes written, %.0f stored, %.0f distinct ids, %.0f lost; reader p95 %.3f ms "
+                        "(<= 10 ms) %s\n",
+                        m_fleet["written"], m_fleet["stored"], m_fleet["distinct_ids"], m_fleet["lost"],
+                        m_fleet["read_p95_ms"], m_fleet["read_p95_ms"] <= 10 ? "met" : "NOT MET");
+        }
         std::printf("Reads at scale (goal, ms):\n");
         for (const char *engine : {"/0", "/1"}) {
             goal(std::string("BM_Newest1000") + engine, 5);
@@ -857,6 +905,7 @@ private:
                     m_ms[name] <= limit ? "met" : "NOT MET");
     }
     std::map<std::string, double> m_ms;
+    std::map<std::string, double> m_fleet;   // the fleet's counters
 };
 
 } // namespace
@@ -876,6 +925,7 @@ BENCHMARK(BM_Newest1000)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->UseReal
 BENCHMARK(BM_DownloadBranch)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->UseRealTime();
 BENCHMARK(BM_TripFixes)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->UseRealTime();
 BENCHMARK(BM_FollowRead)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_FleetPostgres)->Unit(benchmark::kMillisecond)->Arg(60)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -313,18 +313,19 @@ QString MovementStore::fixColumns() const
 }
 
 std::vector<MovementFix> MovementStore::selectFixes(const QString &where, const QVariantList &values,
-                                                   bool newestFirst, int limit)
+                                                   Order order, int limit)
 {
     std::vector<MovementFix> fixes;
     if (!ready())
         return fixes;
-    const QString order = newestFirst ? QStringLiteral(" ORDER BY dtg DESC, movement_id DESC")
-                                      : QStringLiteral(" ORDER BY dtg, movement_id");
+    const QString orderBy = order == Order::NewestFirst ? QStringLiteral(" ORDER BY dtg DESC, movement_id DESC")
+        : order == Order::OldestFirst                   ? QStringLiteral(" ORDER BY dtg, movement_id")
+                                                        : QStringLiteral(" ORDER BY device_id");
     const bool sqlLimit = limit > 0 && m_dialect != Dialect::Generic;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1 FROM ff_movement%2%3%4")
-                  .arg(fixColumns(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order,
+                  .arg(fixColumns(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, orderBy,
                        sqlLimit ? QStringLiteral(" LIMIT ?") : QString()));
     for (const QVariant &v : values)
         q.addBindValue(v);
@@ -353,27 +354,47 @@ std::vector<MovementFix> MovementStore::selectFixes(const QString &where, const 
 
 std::vector<MovementFix> MovementStore::tripFixes(qint64 tripId)
 {
-    return selectFixes(QStringLiteral("trip_id = ?"), {tripId}, false, 0);
+    return selectFixes(QStringLiteral("trip_id = ?"), {tripId}, Order::OldestFirst, 0);
 }
 
 std::vector<MovementFix> MovementStore::deviceFixes(int deviceId)
 {
-    return selectFixes(QStringLiteral("device_id = ?"), {deviceId}, false, 0);
+    return selectFixes(QStringLiteral("device_id = ?"), {deviceId}, Order::OldestFirst, 0);
 }
 
 std::optional<MovementFix> MovementStore::latestFix(int deviceId)
 {
-    std::vector<MovementFix> fixes = selectFixes(QStringLiteral("device_id = ?"), {deviceId}, true, 1);
+    std::vector<MovementFix> fixes = selectFixes(QStringLiteral("device_id = ?"), {deviceId}, Order::NewestFirst, 1);
     if (fixes.empty())
         return std::nullopt;
     return fixes.front();
+}
+
+std::vector<MovementFix> MovementStore::latestFixes(const std::vector<int> &deviceIds)
+{
+    if (deviceIds.empty())
+        return {};
+    // Each device's newest fix is one step down the device index; the rows
+    // are then fetched by their key.
+    QString devices;
+    QVariantList values;
+    for (int id : deviceIds) {
+        // Typed, so that PostgreSQL compares them as device ids.
+        devices += devices.isEmpty() ? QStringLiteral("(CAST(? AS INTEGER))") : QStringLiteral(", (CAST(? AS INTEGER))");
+        values << id;
+    }
+    return selectFixes(QStringLiteral("movement_id IN (WITH device (id) AS (VALUES %1)"
+                                      " SELECT (SELECT m.movement_id FROM ff_movement m WHERE m.device_id = device.id"
+                                      " ORDER BY m.dtg DESC, m.movement_id DESC LIMIT 1) FROM device)")
+                           .arg(devices),
+                       values, Order::Device, 0);
 }
 
 std::vector<MovementFix> MovementStore::recentFixes(int limit)
 {
     if (limit < 1)
         return {};
-    return selectFixes(QString(), {}, true, limit);
+    return selectFixes(QString(), {}, Order::NewestFirst, limit);
 }
 
 QString MovementStore::registration(int deviceId)

@@ -81,6 +81,9 @@ public:
     std::vector<MovementFix> deviceFixes(int deviceId);
     // The newest fix of a device; nothing when it has none.
     std::optional<MovementFix> latestFix(int deviceId);
+    // The newest fix of each of `deviceIds` that has one, in one statement,
+    // ordered by device; empty when none or on failure.
+    std::vector<MovementFix> latestFixes(const std::vector<int> &deviceIds);
     // The newest `limit` fixes of all devices, newest first.
     std::vector<MovementFix> recentFixes(int limit = 1000);
     // The registration of a device from ff_asset; empty when none.
@@ -105,9 +108,10 @@ public:
 
 private:
     enum class Dialect { Sqlite, Postgres, Generic };
+    enum class Order { OldestFirst, NewestFirst, Device };
 
     std::vector<MovementFix> selectFixes(const QString &where, const QVariantList &values,
-                                         bool newestFirst, int limit);
+                                         Order order, int limit);
     QString fixColumns() const;
     // One try at the import lock inside a new transaction: nothing when
     // taken; the error when another import holds it (no transaction left

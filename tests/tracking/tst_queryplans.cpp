@@ -90,6 +90,11 @@ void TestQueryPlans::plans_data()
                                   << false;
     QTest::newRow("Follow's newest fix")
         << Call([](MovementStore &s) { return s.latestFix(kGpsDeviceId)->movementId == 20; }) << false << false;
+    // One row per device, sorted by device.
+    QTest::newRow("newest fix of each device") << Call([](MovementStore &s) {
+        const std::vector<MovementFix> fixes = s.latestFixes({kGpsDeviceId, 77, 5});
+        return fixes.size() == 2 && fixes[0].movementId == 30 && fixes[1].movementId == 20;
+    }) << false << true;
     // The listing sorts its one row per trip by the trip's first fix.
     QTest::newRow("trip listing") << Call([](MovementStore &s) { return s.trips().size() == 2; }) << false << true;
     // A trip's own rows are put in time order.

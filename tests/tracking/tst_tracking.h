@@ -8,3 +8,4 @@ int runTrackDisplayTests(int argc, char **argv);
 int runDatabaseGoneTests(int argc, char **argv);
 int runTripSampleTests(int argc, char **argv);
 int runQueryPlanTests(int argc, char **argv);
+int runFleetTests(int argc, char **argv);
