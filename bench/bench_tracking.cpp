@@ -7,8 +7,8 @@
 // - the same import into PostgreSQL when VELM_TEST_PGPORT names a server on
 //   loopback (scripts/test.sh starts one), beside its floor, the same rows
 //   sent by one COPY ... FROM STDIN (goal: at most 1.5 times);
-// - reading the GPX file alone, through the program's reader and through
-//   expat and pugixml, and GPSBabel converting it to unicsv
+// - reading the GPX file alone, through the program's reader (expat) and
+//   through pugixml for comparison, and GPSBabel converting it to unicsv
 //   (`gpsbabel -i gpx -f same.gpx -o unicsv -F /dev/null`) for scale;
 // - the reads the window makes on a database of 2,000,000 fixes in 1,000
 //   trips (built once and kept beside this program, in
@@ -43,7 +43,6 @@
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
-#include <expat.h>
 #include <libpq-fe.h>
 #include <pugixml.hpp>
 #include <sqlite3.h>
@@ -468,8 +467,8 @@ void BM_FloorPostgresCopy(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * qint64(rows.size()));
 }
 
-// --- The GPX file read through a general XML library into the same track
-// builder the program's reader feeds.
+// --- The GPX file read through pugixml into the same track builder the
+// program's reader feeds, for comparison.
 
 // The part of a (namespace-qualified) element name after its namespace.
 const char *localName(const char *name, char separator)
@@ -486,82 +485,6 @@ bool gpxNumber(const char *begin, const char *end, double &value)
     while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
         --end;
     return begin < end && std::from_chars(begin, end, value).ptr == end;
-}
-
-struct ExpatGpx
-{
-    GpxTrackBuilder builder;
-    std::string text;
-    enum { None, Elevation, Time } capture = None;
-};
-
-void XMLCALL expatStart(void *data, const XML_Char *qname, const XML_Char **attributes)
-{
-    auto *g = static_cast<ExpatGpx *>(data);
-    const char *name = localName(qname, '\x01');
-    if (std::strcmp(name, "trk") == 0) {
-        g->builder.startTrack();
-    } else if (std::strcmp(name, "trkpt") == 0) {
-        bool latOk = false, lonOk = false;
-        double lat = 0, lon = 0;
-        for (const XML_Char **a = attributes; *a; a += 2) {
-            const char *v = a[1];
-            if (std::strcmp(a[0], "lat") == 0)
-                latOk = gpxNumber(v, v + std::strlen(v), lat);
-            else if (std::strcmp(a[0], "lon") == 0)
-                lonOk = gpxNumber(v, v + std::strlen(v), lon);
-        }
-        g->builder.startPoint(latOk, lat, lonOk, lon);
-    } else if (g->builder.inPoint() && std::strcmp(name, "ele") == 0) {
-        g->capture = ExpatGpx::Elevation;
-        g->text.clear();
-    } else if (g->builder.inPoint() && std::strcmp(name, "time") == 0) {
-        g->capture = ExpatGpx::Time;
-        g->text.clear();
-    }
-}
-
-void XMLCALL expatEnd(void *data, const XML_Char *qname)
-{
-    auto *g = static_cast<ExpatGpx *>(data);
-    const char *name = localName(qname, '\x01');
-    if (g->capture == ExpatGpx::Elevation && std::strcmp(name, "ele") == 0) {
-        double metres = 0;
-        const bool ok = gpxNumber(g->text.data(), g->text.data() + g->text.size(), metres);
-        g->builder.setElevation(ok, metres);
-        g->capture = ExpatGpx::None;
-    } else if (g->capture == ExpatGpx::Time && std::strcmp(name, "time") == 0) {
-        g->builder.setTime(QLatin1StringView(g->text.data(), qsizetype(g->text.size())));
-        g->capture = ExpatGpx::None;
-    } else if (std::strcmp(name, "trkpt") == 0) {
-        g->builder.endPoint();
-    } else if (std::strcmp(name, "trk") == 0) {
-        g->builder.endTrack();
-    }
-}
-
-void XMLCALL expatText(void *data, const XML_Char *s, int len)
-{
-    auto *g = static_cast<ExpatGpx *>(data);
-    if (g->capture != ExpatGpx::None)
-        g->text.append(s, std::size_t(len));
-}
-
-TrackFileContents readGpxWithExpat(const QByteArray &bytes)
-{
-    ExpatGpx g;
-    XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
-    XML_SetUserData(parser, &g);
-    XML_SetElementHandler(parser, expatStart, expatEnd);
-    XML_SetCharacterDataHandler(parser, expatText);
-    const bool ok = XML_Parse(parser, bytes.constData(), int(bytes.size()), 1) == XML_STATUS_OK;
-    XML_ParserFree(parser);
-    if (!ok) {
-        TrackFileContents failed;
-        failed.ok = false;
-        return failed;
-    }
-    return g.builder.finish();
 }
 
 const char *pugiLocal(const pugi::xml_node &node)
@@ -646,11 +569,6 @@ void readGpxThrough(benchmark::State &state, TrackFileContents (*reader)(const Q
         }
     }
     state.SetItemsProcessed(state.iterations() * kFixes);
-}
-
-void BM_ReadGpxExpat(benchmark::State &state)
-{
-    readGpxThrough(state, readGpxWithExpat);
 }
 
 void BM_ReadGpxPugixml(benchmark::State &state)
@@ -914,7 +832,6 @@ BENCHMARK(BM_FloorSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealT
 BENCHMARK(BM_ImportGpxSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ImportG7tSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ReadGpx)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadGpxExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGpxPugixml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadG7t)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GpsbabelGpxToUnicsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
