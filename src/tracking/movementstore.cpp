@@ -22,8 +22,9 @@ const QString MovementStore::TripCounter = QStringLiteral("trip_id_seq");
 
 namespace {
 
-// Rows per insert statement on PostgreSQL, where each statement is a
-// round trip to the server. Other drivers take one row per statement.
+// Rows per insert statement on PostgreSQL when its rows cannot be copied
+// (the driver gives no libpq handle), where each statement is a round
+// trip to the server. Other drivers take one row per statement.
 constexpr int kRowsPerInsert = 64;
 
 // Qt's SQLite driver waits this long for a lock unless told otherwise.
@@ -265,7 +266,7 @@ std::optional<QSqlError> MovementStore::tryImportLock()
     }
     if (q.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(kWaitStepMs))
         && q.exec(QStringLiteral("SELECT seq_id_id FROM ff_seq_id WHERE seq_id_id = 10000 FOR UPDATE"))
-        && q.exec(QStringLiteral("SET LOCAL lock_timeout = 0")))
+        && q.exec(QStringLiteral("SET LOCAL lock_timeout = DEFAULT")))
         return std::nullopt;
     const QSqlError error = q.lastError();
     if (error.nativeErrorCode() == QLatin1String("55P03") && m_db.rollback())
