@@ -62,7 +62,7 @@ void appendDouble(std::string &out, double value)
     out.append(digits, r.ptr);
 }
 
-// Rows sent to the server at a time.
+// Bytes of row text sent to the server at a time.
 constexpr std::size_t kBlockBytes = 1 << 16;
 
 } // namespace
