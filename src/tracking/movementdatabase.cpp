@@ -54,7 +54,12 @@ const char *const kSchema[] = {
     // the trip listing one step per trip of the device; the newest fixes
     // of all devices by time.
     "CREATE INDEX IF NOT EXISTS ff_movement_trip ON ff_movement (trip_id)",
-    "CREATE INDEX IF NOT EXISTS ff_movement_device ON ff_movement (device_id, dtg)",
+    // In the order of the reads, movement id included: without it
+    // PostgreSQL finds a device's newest fix by walking the time index
+    // back from the newest fix of any device. It replaces the index on
+    // (device_id, dtg) of earlier databases.
+    "CREATE INDEX IF NOT EXISTS ff_movement_device_dtg ON ff_movement (device_id, dtg, movement_id)",
+    "DROP INDEX IF EXISTS ff_movement_device",
     "CREATE INDEX IF NOT EXISTS ff_movement_device_trip ON ff_movement (device_id, trip_id, dtg)",
     "CREATE INDEX IF NOT EXISTS ff_movement_dtg ON ff_movement (dtg)",
     "CREATE TABLE IF NOT EXISTS ff_seq_id ("

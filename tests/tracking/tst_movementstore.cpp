@@ -243,16 +243,19 @@ void TestMovementStore::narrowIdentifierColumnsWidened()
     QCOMPARE(store.getSeqId(MovementStore::TripCounter), qint64(2147483648LL));
 }
 
-// A database made before the time and device-trip indexes existed gets
-// them when it is opened, its rows kept.
+// A database made before the time, device-trip and device-time indexes
+// existed gets them when it is opened (the old device index replaced), its
+// rows kept.
 void TestMovementStore::indexesAddedToExistingDatabase()
 {
     {
         MovementStore store;
         QVERIFY(store.insert({fixAt(1, kGpsDeviceId, 3, 100)}));
         QSqlQuery q;
-        for (const char *index : {"ff_movement_dtg", "ff_movement_device_trip"})
+        for (const char *index : {"ff_movement_dtg", "ff_movement_device_trip", "ff_movement_device_dtg"})
             QVERIFY2(q.exec(QString("DROP INDEX %1").arg(index)), qPrintable(q.lastError().text()));
+        // The device index as earlier databases have it.
+        QVERIFY(q.exec("CREATE INDEX ff_movement_device ON ff_movement (device_id, dtg)"));
     }
     m_db.close();
     QString error;
@@ -264,8 +267,9 @@ void TestMovementStore::indexesAddedToExistingDatabase()
     QSqlQuery names(listing);
     while (names.next())
         indexes << names.value(0).toString();
-    for (const char *index : {"ff_movement_trip", "ff_movement_device", "ff_movement_dtg", "ff_movement_device_trip"})
+    for (const char *index : {"ff_movement_trip", "ff_movement_device_dtg", "ff_movement_dtg", "ff_movement_device_trip"})
         QVERIFY2(indexes.contains(index), index);
+    QVERIFY(!indexes.contains("ff_movement_device"));   // replaced
     QCOMPARE(count(), 1);
 }
 
