@@ -22,13 +22,13 @@ packages=(
     g++ make cmake
     gpsbabel
     qt6-base-dev qt6-base-dev-tools
-    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev libexpat1-dev
     libgl-dev libshp-dev
     qt6-webengine-dev qt6-pdf-dev
     fonts-liberation
 )
 # The benchmarks and the fuzz harnesses' own build (scripts/fuzz.sh).
-[ "$program_only" -eq 1 ] || packages+=(libbenchmark-dev clang-14 libfuzzer-14-dev)
+[ "$program_only" -eq 1 ] || packages+=(libbenchmark-dev clang-14 libfuzzer-14-dev libpugixml-dev)
 packages+=("$@")
 
 missing=()

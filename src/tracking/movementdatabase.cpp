@@ -47,8 +47,21 @@ const char *const kSchema[] = {
     " status_id INTEGER, trip_id %1, dtg BIGINT, datetime TIMESTAMP,"
     " rlat DOUBLE PRECISION, rlon DOUBLE PRECISION, course INTEGER, speed INTEGER,"
     " height INTEGER)",
+    // Every read the window makes is one walk down an index, however many
+    // fixes the table holds (a database made before an index existed gets
+    // it when it is next opened): a trip's fixes, Remove and the logbook by
+    // trip; Follow's newest fix and a device's fixes by device and time;
+    // the trip listing one step per trip of the device; the newest fixes
+    // of all devices by time.
     "CREATE INDEX IF NOT EXISTS ff_movement_trip ON ff_movement (trip_id)",
-    "CREATE INDEX IF NOT EXISTS ff_movement_device ON ff_movement (device_id, dtg)",
+    // In the order of the reads, movement id included: without it
+    // PostgreSQL finds a device's newest fix by walking the time index
+    // back from the newest fix of any device. It replaces the index on
+    // (device_id, dtg) of earlier databases.
+    "CREATE INDEX IF NOT EXISTS ff_movement_device_dtg ON ff_movement (device_id, dtg, movement_id)",
+    "DROP INDEX IF EXISTS ff_movement_device",
+    "CREATE INDEX IF NOT EXISTS ff_movement_device_trip ON ff_movement (device_id, trip_id, dtg)",
+    "CREATE INDEX IF NOT EXISTS ff_movement_dtg ON ff_movement (dtg)",
     "CREATE TABLE IF NOT EXISTS ff_seq_id ("
     " seq_id_id INTEGER PRIMARY KEY, movement_id_seq %1, trip_id_seq %1)",
     "CREATE TABLE IF NOT EXISTS ff_asset ("

@@ -1,10 +1,13 @@
 #include "movementstore.h"
 
 #include "movementdatabase.h"
+#include "postgrescopywriter.h"
 #include "sqlitefixwriter.h"
+#include "sqlitehandle.h"
 #include "sqlitesamplereader.h"
 #include "trackingtime.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,14 +15,20 @@
 
 #include <optional>
 
+#include <sqlite3.h>
+
 const QString MovementStore::MovementCounter = QStringLiteral("movement_id_seq");
 const QString MovementStore::TripCounter = QStringLiteral("trip_id_seq");
 
 namespace {
 
-// Rows per insert statement on PostgreSQL, where each statement is a
-// round trip to the server. Other drivers take one row per statement.
+// Rows per insert statement on PostgreSQL when its rows cannot be copied
+// (the driver gives no libpq handle), where each statement is a round
+// trip to the server. Other drivers take one row per statement.
 constexpr int kRowsPerInsert = 64;
+
+// Qt's SQLite driver waits this long for a lock unless told otherwise.
+constexpr int kSqliteBusyTimeoutMs = 5000;
 
 // Set on the driver of a connection closed because it was lost: the next
 // call reopens it. Kept on the driver, which outlives every store and
@@ -145,6 +154,10 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
         QString error;
         return SqliteFixWriter::insert(m_db, fixes, error) || fail(error);
     }
+    if (m_dialect == Dialect::Postgres && PostgresCopyWriter::usable(m_db)) {
+        QSqlError error;
+        return PostgresCopyWriter::insert(m_db, fixes, error) || fail(error);
+    }
     const int perStatement = m_dialect == Dialect::Postgres ? kRowsPerInsert : 1;
     const QString timeValue =
         m_dialect == Dialect::Postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
@@ -198,19 +211,70 @@ bool MovementStore::insert(const std::vector<MovementFix> &fixes)
     return true;
 }
 
-bool MovementStore::beginTransaction()
+bool MovementStore::beginTransaction(const Waiting &waiting)
 {
     if (!ready())
         return false;
-    if (m_dialect == Dialect::Sqlite) {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return fail(q.lastError());
+    if (m_dialect == Dialect::Generic) {
+        if (!m_db.transaction())
+            return fail(m_db.lastError());
         return true;
     }
-    if (!m_db.transaction())
-        return fail(m_db.lastError());
-    return true;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const std::optional<QSqlError> busy = tryImportLock();
+        if (!busy)
+            return true;
+        if (!busy->isValid())
+            return false;   // failed otherwise; the error is kept
+        if (waited.elapsed() >= kWaitLimitMs) {
+            return fail(composeSqlError(*busy)
+                        + QStringLiteral("\n\nAnother import has held the movement database for more than a "
+                                         "minute. Try again when it has finished."));
+        }
+        if (waiting && !waiting())
+            return fail(QStringLiteral("Cancelled."));
+    }
+}
+
+std::optional<QSqlError> MovementStore::tryImportLock()
+{
+    QSqlQuery q(m_db);
+    if (m_dialect == Dialect::Sqlite) {
+        // Waits at most one step for the write lock here; the connection's
+        // own busy timeout (Qt's default, 5 s) applies again afterwards.
+        sqlite3 *handle = sqliteHandleOf(m_db);
+        if (handle)
+            sqlite3_busy_timeout(handle, kWaitStepMs);
+        const bool begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (handle)
+            sqlite3_busy_timeout(handle, kSqliteBusyTimeoutMs);
+        if (begun)
+            return std::nullopt;
+        if ((q.lastError().nativeErrorCode().toInt() & 0xff) == SQLITE_BUSY)
+            return q.lastError();
+        fail(q.lastError());
+        return QSqlError();
+    }
+    // PostgreSQL: the counter row, which every import updates, locked for
+    // the transaction; another import holding it makes the lock time out
+    // after one step (55P03), and the transaction starts again.
+    if (!m_db.transaction()) {
+        fail(m_db.lastError());
+        return QSqlError();
+    }
+    if (q.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(kWaitStepMs))
+        && q.exec(QStringLiteral("SELECT seq_id_id FROM ff_seq_id WHERE seq_id_id = 10000 FOR UPDATE"))
+        && q.exec(QStringLiteral("SET LOCAL lock_timeout = DEFAULT")))
+        return std::nullopt;
+    const QSqlError error = q.lastError();
+    if (error.nativeErrorCode() == QLatin1String("55P03") && m_db.rollback())
+        return error;
+    fail(error);
+    if (m_db.isOpen())
+        m_db.rollback();
+    return QSqlError();
 }
 
 bool MovementStore::commit()
@@ -250,18 +314,19 @@ QString MovementStore::fixColumns() const
 }
 
 std::vector<MovementFix> MovementStore::selectFixes(const QString &where, const QVariantList &values,
-                                                   bool newestFirst, int limit)
+                                                   Order order, int limit)
 {
     std::vector<MovementFix> fixes;
     if (!ready())
         return fixes;
-    const QString order = newestFirst ? QStringLiteral(" ORDER BY dtg DESC, movement_id DESC")
-                                      : QStringLiteral(" ORDER BY dtg, movement_id");
+    const QString orderBy = order == Order::NewestFirst ? QStringLiteral(" ORDER BY dtg DESC, movement_id DESC")
+        : order == Order::OldestFirst                   ? QStringLiteral(" ORDER BY dtg, movement_id")
+                                                        : QStringLiteral(" ORDER BY device_id");
     const bool sqlLimit = limit > 0 && m_dialect != Dialect::Generic;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1 FROM ff_movement%2%3%4")
-                  .arg(fixColumns(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order,
+                  .arg(fixColumns(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, orderBy,
                        sqlLimit ? QStringLiteral(" LIMIT ?") : QString()));
     for (const QVariant &v : values)
         q.addBindValue(v);
@@ -290,27 +355,47 @@ std::vector<MovementFix> MovementStore::selectFixes(const QString &where, const 
 
 std::vector<MovementFix> MovementStore::tripFixes(qint64 tripId)
 {
-    return selectFixes(QStringLiteral("trip_id = ?"), {tripId}, false, 0);
+    return selectFixes(QStringLiteral("trip_id = ?"), {tripId}, Order::OldestFirst, 0);
 }
 
 std::vector<MovementFix> MovementStore::deviceFixes(int deviceId)
 {
-    return selectFixes(QStringLiteral("device_id = ?"), {deviceId}, false, 0);
+    return selectFixes(QStringLiteral("device_id = ?"), {deviceId}, Order::OldestFirst, 0);
 }
 
 std::optional<MovementFix> MovementStore::latestFix(int deviceId)
 {
-    std::vector<MovementFix> fixes = selectFixes(QStringLiteral("device_id = ?"), {deviceId}, true, 1);
+    std::vector<MovementFix> fixes = selectFixes(QStringLiteral("device_id = ?"), {deviceId}, Order::NewestFirst, 1);
     if (fixes.empty())
         return std::nullopt;
     return fixes.front();
+}
+
+std::vector<MovementFix> MovementStore::latestFixes(const std::vector<int> &deviceIds)
+{
+    if (deviceIds.empty())
+        return {};
+    // Each device's newest fix is one step down the device index; the rows
+    // are then fetched by their key.
+    QString devices;
+    QVariantList values;
+    for (int id : deviceIds) {
+        // Typed, so that PostgreSQL compares them as device ids.
+        devices += devices.isEmpty() ? QStringLiteral("(CAST(? AS INTEGER))") : QStringLiteral(", (CAST(? AS INTEGER))");
+        values << id;
+    }
+    return selectFixes(QStringLiteral("movement_id IN (WITH device (id) AS (VALUES %1)"
+                                      " SELECT (SELECT m.movement_id FROM ff_movement m WHERE m.device_id = device.id"
+                                      " ORDER BY m.dtg DESC, m.movement_id DESC LIMIT 1) FROM device)")
+                           .arg(devices),
+                       values, Order::Device, 0);
 }
 
 std::vector<MovementFix> MovementStore::recentFixes(int limit)
 {
     if (limit < 1)
         return {};
-    return selectFixes(QString(), {}, true, limit);
+    return selectFixes(QString(), {}, Order::NewestFirst, limit);
 }
 
 QString MovementStore::registration(int deviceId)
@@ -335,9 +420,19 @@ std::vector<TripSummary> MovementStore::trips(int deviceId)
         return trips;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT trip_id, MIN(dtg) AS first_dtg FROM ff_movement WHERE device_id = ? "
-                             "GROUP BY trip_id ORDER BY first_dtg, trip_id"));
-    q.addBindValue(deviceId);
+    // Not a GROUP BY, which reads every fix of the device: the device's
+    // trips are found one step down the device-trip index each (the least
+    // trip above the last one), and each trip's earliest fix by one more.
+    q.prepare(QStringLiteral(
+        "WITH RECURSIVE trip (id) AS ("
+        " SELECT MIN(trip_id) FROM ff_movement WHERE device_id = ?"
+        " UNION ALL"
+        " SELECT (SELECT MIN(trip_id) FROM ff_movement WHERE device_id = ? AND trip_id > trip.id)"
+        " FROM trip WHERE trip.id IS NOT NULL)"
+        " SELECT id, (SELECT MIN(dtg) FROM ff_movement WHERE device_id = ? AND trip_id = trip.id) AS first_dtg"
+        " FROM trip WHERE id IS NOT NULL ORDER BY first_dtg, id"));
+    for (int i = 0; i < 3; ++i)
+        q.addBindValue(deviceId);
     if (!q.exec()) {
         fail(q.lastError());
         return trips;

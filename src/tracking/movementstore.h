@@ -4,10 +4,11 @@
 #include "tracksample.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
-class QSqlError;
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,9 +55,23 @@ public:
     // stays.
     bool insert(const std::vector<MovementFix> &fixes);
 
-    // A transaction for an import: on SQLite it takes the write lock at
-    // once, so two importing programs queue instead of failing half-way.
-    bool beginTransaction();
+    // Told that another program's import holds the database, about every
+    // kWaitStepMs while the transaction waits for it; return false to stop
+    // waiting.
+    using Waiting = std::function<bool()>;
+    static constexpr int kWaitStepMs = 200;
+    // How long a transaction waits for another import before it fails.
+    static constexpr int kWaitLimitMs = 60000;
+
+    // A transaction for an import. It takes the import lock at once (on
+    // SQLite the write lock, on PostgreSQL the counter row), so that two
+    // importing programs queue instead of failing half-way: while another
+    // import holds it, the call waits up to kWaitLimitMs, telling `waiting`
+    // (which may be empty) as it goes. False on failure, after the limit
+    // (the error says another import holds the database), or when
+    // `waiting` returned false (lastError() then is "Cancelled."). Other
+    // drivers open a plain transaction.
+    bool beginTransaction(const Waiting &waiting = {});
     bool commit();
     bool rollback();
 
@@ -66,6 +81,9 @@ public:
     std::vector<MovementFix> deviceFixes(int deviceId);
     // The newest fix of a device; nothing when it has none.
     std::optional<MovementFix> latestFix(int deviceId);
+    // The newest fix of each of `deviceIds` that has one, in one statement,
+    // ordered by device; empty when none or on failure.
+    std::vector<MovementFix> latestFixes(const std::vector<int> &deviceIds);
     // The newest `limit` fixes of all devices, newest first.
     std::vector<MovementFix> recentFixes(int limit = 1000);
     // The registration of a device from ff_asset; empty when none.
@@ -90,10 +108,15 @@ public:
 
 private:
     enum class Dialect { Sqlite, Postgres, Generic };
+    enum class Order { OldestFirst, NewestFirst, Device };
 
     std::vector<MovementFix> selectFixes(const QString &where, const QVariantList &values,
-                                         bool newestFirst, int limit);
+                                         Order order, int limit);
     QString fixColumns() const;
+    // One try at the import lock inside a new transaction: nothing when
+    // taken; the error when another import holds it (no transaction left
+    // open); an invalid error, with lastError() set, on another failure.
+    std::optional<QSqlError> tryImportLock();
     // Clears the last error; reopens a connection closed after it was lost;
     // false, with an error, when the connection is not open.
     bool ready();

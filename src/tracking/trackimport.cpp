@@ -18,16 +18,17 @@ TrackImportResult failure(const TrackFileContents &contents, const QString &erro
 
 } // namespace
 
-TrackImportResult importTrackFile(MovementStore &store, const QString &path, const ImportProgress &progress)
+TrackImportResult importTrackFile(MovementStore &store, const QString &path, const ImportProgress &progress,
+                                  const ImportWaiting &waiting)
 {
     const TrackFileContents contents = readTrackFile(path);
     if (!contents.ok)
         return failure(contents, contents.error);
-    return importTracks(store, contents, progress);
+    return importTracks(store, contents, progress, waiting);
 }
 
 TrackImportResult importTracks(MovementStore &store, const TrackFileContents &contents,
-                               const ImportProgress &progress)
+                               const ImportProgress &progress, const ImportWaiting &waiting)
 {
     if (!contents.ok)
         return failure(contents, contents.error);
@@ -39,8 +40,13 @@ TrackImportResult importTracks(MovementStore &store, const TrackFileContents &co
     if (progress && !progress(0, total))
         return failure(contents, QStringLiteral("Cancelled."), true);
 
-    if (!store.beginTransaction())
-        return failure(contents, store.lastError());
+    bool cancelled = false;
+    const MovementStore::Waiting told = [&waiting, &cancelled] {
+        cancelled = waiting && !waiting();
+        return !cancelled;
+    };
+    if (!store.beginTransaction(told))
+        return failure(contents, store.lastError(), cancelled);
     const auto abandon = [&store, &contents](const QString &error, bool cancelled = false) {
         store.rollback();
         return failure(contents, error, cancelled);

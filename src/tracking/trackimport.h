@@ -12,6 +12,10 @@ class MovementStore;
 // to cancel the import (nothing of it is kept).
 using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// Told, about every 0.2 s, that the import waits for another program's
+// import to finish (it waits up to a minute). Return false to cancel.
+using ImportWaiting = std::function<bool()>;
+
 // What an import did.
 struct TrackImportResult
 {
@@ -29,10 +33,12 @@ struct TrackImportResult
 // All of the file goes in one transaction, or nothing does: an unreadable
 // file, a file without fixes, a counter that hands out 0, a failing insert
 // or a cancel leave the database as it was. Progress is reported every
-// thousand fixes.
+// thousand fixes. While another program imports into the database this
+// import waits for it (see MovementStore::beginTransaction), telling
+// `waiting`; a wait of more than a minute fails.
 TrackImportResult importTrackFile(MovementStore &store, const QString &path,
-                                  const ImportProgress &progress = {});
+                                  const ImportProgress &progress = {}, const ImportWaiting &waiting = {});
 
 // The same for tracks already read.
 TrackImportResult importTracks(MovementStore &store, const TrackFileContents &contents,
-                               const ImportProgress &progress = {});
+                               const ImportProgress &progress = {}, const ImportWaiting &waiting = {});

@@ -160,6 +160,7 @@ private slots:
     void fileSource();
     void deviceSource();
     void progressCancels();
+    void waitsForAnotherImport();
     void remove_data();
     void remove();
     void removeFailureKeepsItem();
@@ -324,6 +325,38 @@ void TestTrackingCommands::progressCancels()
     // Not cancelled, the same file goes in whole.
     QVERIFY(tracking(f)->importTrackFile("long.gpx"));
     QCOMPARE(movements(), 12000);
+}
+
+// Another program imports into the same database: the import waits, its
+// dialog saying so even for a small file, and goes in when the other ends.
+void TestTrackingCommands::waitsForAnotherImport()
+{
+    TrackingDir d;
+    d.dir.write("short.gpx", gpxOfFixes(10));
+    Fixture f;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other import");
+        other.setDatabaseName(QSqlDatabase::database().databaseName());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+        QString label;
+        QTimer poke;
+        connect(&poke, &QTimer::timeout, [&] {
+            if (auto *dialog = f.window->findChild<QProgressDialog *>()) {
+                if (label.isEmpty() && !dialog->labelText().isEmpty()) {
+                    label = dialog->labelText();
+                    QSqlQuery(other).exec("COMMIT");
+                }
+            }
+        });
+        poke.start(50);
+        QVERIFY(tracking(f)->importTrackFile("short.gpx"));
+        poke.stop();
+        QCOMPARE(label, QString("Waiting for another import to finish..."));
+        QCOMPARE(movements(), 10);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other import");
 }
 
 void TestTrackingCommands::remove_data()

@@ -8,6 +8,7 @@
 #include "workdir.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,6 +70,7 @@ private slots:
     void valuesRoundTrip();
     void identifiersBeyond32Bits();
     void narrowIdentifierColumnsWidened();
+    void indexesAddedToExistingDatabase();
     void tripsListedByEarliestFix();
     void emptyTable();
     void removeTrip();
@@ -81,6 +83,8 @@ private slots:
     void importUnreadable();
     void timesUnshiftedBySessionZone();
     void concurrentImports();
+    void importWaitsForAnotherImport_data();
+    void importWaitsForAnotherImport();
 
 private:
     TestDatabase m_db;
@@ -237,6 +241,36 @@ void TestMovementStore::narrowIdentifierColumnsWidened()
     MovementStore store;
     QCOMPARE(store.getSeqId(MovementStore::TripCounter), qint64(2147483647));
     QCOMPARE(store.getSeqId(MovementStore::TripCounter), qint64(2147483648LL));
+}
+
+// A database made before the time, device-trip and device-time indexes
+// existed gets them when it is opened (the old device index replaced), its
+// rows kept.
+void TestMovementStore::indexesAddedToExistingDatabase()
+{
+    {
+        MovementStore store;
+        QVERIFY(store.insert({fixAt(1, kGpsDeviceId, 3, 100)}));
+        QSqlQuery q;
+        for (const char *index : {"ff_movement_dtg", "ff_movement_device_trip", "ff_movement_device_dtg"})
+            QVERIFY2(q.exec(QString("DROP INDEX %1").arg(index)), qPrintable(q.lastError().text()));
+        // The device index as earlier databases have it.
+        QVERIFY(q.exec("CREATE INDEX ff_movement_device ON ff_movement (device_id, dtg)"));
+    }
+    m_db.close();
+    QString error;
+    QVERIFY2(openMovementDatabase(m_db.settings(), &error), qPrintable(error));
+    const QString listing = m_db.settings().driver == "QPSQL"
+                                ? "SELECT indexname FROM pg_indexes WHERE tablename = 'ff_movement'"
+                                : "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ff_movement'";
+    QSet<QString> indexes;
+    QSqlQuery names(listing);
+    while (names.next())
+        indexes << names.value(0).toString();
+    for (const char *index : {"ff_movement_trip", "ff_movement_device_dtg", "ff_movement_dtg", "ff_movement_device_trip"})
+        QVERIFY2(indexes.contains(index), index);
+    QVERIFY(!indexes.contains("ff_movement_device"));   // replaced
+    QCOMPARE(count(), 1);
 }
 
 void TestMovementStore::tripsListedByEarliestFix()
@@ -521,6 +555,70 @@ void TestMovementStore::concurrentImports()
     QCOMPARE(q.value(2).toInt(), 9000);
     QCOMPARE(counter("movement_id_seq"), 9001);
     QCOMPARE(counter("trip_id_seq"), 7);
+}
+
+void TestMovementStore::importWaitsForAnotherImport_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<bool>("cancel");
+    // Longer than SQLite's own busy timeout of 5 s, which used to fail the
+    // second import with "database is locked".
+    QTest::newRow("held 5.5 s") << 5500 << false;
+    QTest::newRow("cancelled while waiting") << 500 << true;
+}
+
+// Another program's import (a transaction of its own that has taken the
+// import lock) holds the database: the import waits for it, says so, and
+// goes in whole once the other commits, or stores nothing when cancelled.
+void TestMovementStore::importWaitsForAnotherImport()
+{
+    QFETCH(int, holdMs);
+    QFETCH(bool, cancel);
+    const DatabaseSettings &s = m_db.settings();
+    const bool sqlite = s.driver == "QSQLITE";
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(s.driver, "other import");
+        other.setDatabaseName(s.name);
+        other.setHostName(s.host);
+        other.setUserName(s.user);
+        if (s.port > 0)
+            other.setPort(s.port);
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(sqlite ? q.exec("BEGIN IMMEDIATE") : other.transaction());
+        QVERIFY2(q.exec("UPDATE ff_seq_id SET trip_id_seq = trip_id_seq + 1"), qPrintable(q.lastError().text()));
+
+        TrackFileContents contents;
+        contents.tracks.resize(1);
+        for (int i = 0; i < 1500; ++i)
+            contents.tracks[0].points.push_back({-33.0 - i * 1e-4, 151.0, i, 100});
+        QElapsedTimer clock;
+        clock.start();
+        int told = 0;
+        bool committed = false;
+        MovementStore store;
+        const TrackImportResult r = importTracks(store, contents, {}, [&] {
+            ++told;
+            if (clock.elapsed() >= holdMs && !cancel && !committed)
+                committed = other.commit();
+            return !(cancel && clock.elapsed() >= holdMs);
+        });
+        QVERIFY(told >= 2);
+        QVERIFY(clock.elapsed() >= holdMs);
+        if (cancel) {
+            QVERIFY(r.cancelled);
+            QVERIFY(!r.ok);
+            QVERIFY(other.commit());
+            QCOMPARE(count(), 0);
+        } else {
+            QVERIFY(committed);
+            QVERIFY2(r.ok, qPrintable(r.error));
+            QCOMPARE(count(), 1500);
+            // The other import's trip number was taken first.
+            QCOMPARE(count("trip_id = 2"), 1500);
+        }
+    }
+    QSqlDatabase::removeDatabase("other import");
 }
 
 int runMovementStoreTests(int argc, char **argv)

@@ -3,7 +3,7 @@
 #include "downloadtree.h"
 #include "fixderivation.h"
 #include "g7treader.h"
-#include "gpxscanner.h"
+#include "gpxtrackbuilder.h"
 #include "gpxtrackreader.h"
 #include "trackingtime.h"
 #include "waypointtable.h"
@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QTimeZone>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -39,12 +40,44 @@ TrackFileContents readGpx(const QByteArray &bytes)
     return readGpxTracks(buffer);
 }
 
+// The same tracks read through Qt's XML reader, the yardstick the
+// program's reader is held to.
 TrackFileContents readGpxWithXmlReader(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return readGpxTracksWithXmlReader(buffer);
+    GpxTrackBuilder builder;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView name = xml.name();
+            if (name == u"trk") {
+                builder.startTrack();
+            } else if (name == u"trkpt") {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                bool latOk = false, lonOk = false;
+                const double lat = attributes.value(QLatin1String("lat")).toDouble(&latOk);
+                const double lon = attributes.value(QLatin1String("lon")).toDouble(&lonOk);
+                builder.startPoint(latOk, lat, lonOk, lon);
+            } else if (builder.inPoint() && name == u"ele") {
+                bool ok = false;
+                const double metres = xml.readElementText().trimmed().toDouble(&ok);
+                builder.setElevation(ok, metres);
+            } else if (builder.inPoint() && name == u"time") {
+                builder.setTime(xml.readElementText());
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == u"trkpt")
+                builder.endPoint();
+            else if (xml.name() == u"trk")
+                builder.endTrack();
+        }
+    }
+    if (xml.hasError()) {
+        TrackFileContents failed;
+        failed.ok = false;
+        return failed;
+    }
+    return builder.finish();
 }
 
 // Both readers' results, field by field; empty when they agree.
@@ -90,8 +123,8 @@ private slots:
     void g7tTracks();
     void gpxTwoTracks();
     void gpxMalformed();
-    void gpxScannerAgrees_data();
-    void gpxScannerAgrees();
+    void gpxReadAsXml_data();
+    void gpxReadAsXml();
     void trackFileKind();
     void timeText_data();
     void timeText();
@@ -303,12 +336,11 @@ void TestTrackFiles::gpxMalformed()
     QVERIFY2(c.error.startsWith("Line 2"), qPrintable(c.error));
 }
 
-// The fast scanner reads plain files and hands everything else to the XML
-// reader; either way the result is the XML reader's.
-void TestTrackFiles::gpxScannerAgrees_data()
+// Plain files as receivers write them and every other form of XML are read
+// as Qt's XML reader reads them, and faults of well-formedness refused.
+void TestTrackFiles::gpxReadAsXml_data()
 {
     QTest::addColumn<QByteArray>("gpx");
-    QTest::addColumn<bool>("plain");
     QTest::addColumn<int>("points");   // -1: not well-formed
 
     const QByteArray point = "<trkpt lat=\"-33.9\" lon=\"151.2\"><ele>10</ele><time>2005-06-14T11:39:21Z</time></trkpt>";
@@ -317,56 +349,59 @@ void TestTrackFiles::gpxScannerAgrees_data()
         << QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding=\"UTF-8\" standalone=\"yes\"?>\n<!-- log -->\n"
                       "<?xml-stylesheet href=\"a.xsl\"?><gpx><trk><name>A &amp; B &lt;1&gt;</name><trkseg>")
                + point + "<!-- gap --></trkseg></trk></gpx>\n<!-- end -->\n"
-        << true << 1;
+        << 1;
     QTest::newRow("namespace prefixes as receivers write them")
         << QByteArray("<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:gpxtpx=\"urn:tpx\" "
                       "xmlns:xsi=\"urn:xsi\" xsi:schemaLocation=\"a b\"><trk><trkseg>"
                       "<trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time><extensions>"
                       "<gpxtpx:TrackPointExtension><gpxtpx:hr>90</gpxtpx:hr></gpxtpx:TrackPointExtension>"
                       "</extensions></trkpt></trkseg></trk></gpx>")
-        << true << 1;
+        << 1;
     QTest::newRow("self-closing point and elevation")
         << doc("<trkpt lat=\"1\" lon=\"2\"/><trkpt lat='3' lon='4'><ele/><time> 2005-06-14T11:39:21Z </time></trkpt>")
-        << true << 1;
+        << 1;
     QTest::newRow("blanks inside attribute values and tags")
         << doc("<trkpt lat=\" 1.5\t\" lon =\"2\n\" ><ele >\n12.5\n</ele ><time>2005-06-14T11:39:21Z</time></trkpt >")
-        << true << 1;
+        << 1;
     QTest::newRow("a track closed inside its point") << doc("<trkpt lat=\"1\" lon=\"2\"><trk></trk>"
                                                             "<time>2005-06-14T11:39:21Z</time></trkpt>")
-                                                    << true << 0;
+                                                    << 0;
     QTest::newRow("zone offset") << doc("<trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T21:39:21+10:00</time></trkpt>")
-                                 << true << 1;
+                                 << 1;
     QTest::newRow("Latin-1 file") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>\xC9t\xE9</name>"
                                                 "<trkseg>")
             + point + "</trkseg></trk></gpx>"
-                                  << false << 1;
+                                  << 1;
+    const QString wide = QString::fromLatin1(doc(point));
+    QTest::newRow("UTF-16 file with its mark")
+        << QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2)
+        << 1;
+    QTest::newRow("document type") << "<!DOCTYPE gpx>" + doc(point) << 1;
     QTest::newRow("CDATA time") << doc("<trkpt lat=\"1\" lon=\"2\"><time><![CDATA[2005-06-14T11:39:21Z]]></time></trkpt>")
-                                << false << 1;
+                                << 1;
     QTest::newRow("character reference in a latitude")
-        << doc("<trkpt lat=\"&#45;1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time></trkpt>") << false << 1;
+        << doc("<trkpt lat=\"&#45;1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time></trkpt>") << 1;
     QTest::newRow("plus sign") << doc("<trkpt lat=\"+1\" lon=\"2\"><time>2005-06-14T11:39:21Z</time></trkpt>")
-                               << false << 1;
+                               << 1;
     QTest::newRow("comment inside time")
-        << doc("<trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T11:39<!-- x -->:21Z</time></trkpt>") << false << 1;
-    QTest::newRow("undeclared prefix") << doc("<p:trkpt lat=\"1\" lon=\"2\"/>") << false << -1;
+        << doc("<trkpt lat=\"1\" lon=\"2\"><time>2005-06-14T11:39<!-- x -->:21Z</time></trkpt>") << 1;
+    QTest::newRow("undeclared prefix") << doc("<p:trkpt lat=\"1\" lon=\"2\"/>") << -1;
     QTest::newRow("element inside time")
-        << doc("<trkpt lat=\"1\" lon=\"2\"><time><b>2005</b></time></trkpt>") << false << -1;
-    QTest::newRow("mismatched end tag") << QByteArray("<gpx><trk></gpx></trk>") << false << -1;
-    QTest::newRow("twice the same attribute") << doc("<trkpt lat=\"1\" lat=\"2\" lon=\"2\"/>") << false << -1;
-    QTest::newRow("text after the root") << doc(point) + "x" << false << -1;
-    QTest::newRow("second root") << doc(point) + "<gpx/>" << false << -1;
-    QTest::newRow("cut short") << doc(point).left(40) << false << -1;
-    QTest::newRow("declaration late") << " <?xml version=\"1.0\"?>" + doc(point) << false << -1;
-    QTest::newRow("double dash in a comment") << "<!-- a -- b -->" + doc(point) << false << -1;
-    QTest::newRow("bare ampersand") << doc("<trk><name>A & B</name></trk>") << false << -1;
+        << doc("<trkpt lat=\"1\" lon=\"2\"><time><b>2005</b></time></trkpt>") << -1;
+    QTest::newRow("mismatched end tag") << QByteArray("<gpx><trk></gpx></trk>") << -1;
+    QTest::newRow("twice the same attribute") << doc("<trkpt lat=\"1\" lat=\"2\" lon=\"2\"/>") << -1;
+    QTest::newRow("text after the root") << doc(point) + "x" << -1;
+    QTest::newRow("second root") << doc(point) + "<gpx/>" << -1;
+    QTest::newRow("cut short") << doc(point).left(40) << -1;
+    QTest::newRow("declaration late") << " <?xml version=\"1.0\"?>" + doc(point) << -1;
+    QTest::newRow("double dash in a comment") << "<!-- a -- b -->" + doc(point) << -1;
+    QTest::newRow("bare ampersand") << doc("<trk><name>A & B</name></trk>") << -1;
 }
 
-void TestTrackFiles::gpxScannerAgrees()
+void TestTrackFiles::gpxReadAsXml()
 {
     QFETCH(QByteArray, gpx);
-    QFETCH(bool, plain);
     QFETCH(int, points);
-    QCOMPARE(scanPlainGpx(gpx).has_value(), plain);
     const TrackFileContents read = readGpx(gpx);
     const QString diff = difference(read, readGpxWithXmlReader(gpx));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));

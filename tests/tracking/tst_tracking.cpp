@@ -12,5 +12,7 @@ int main(int argc, char **argv)
     failures += runTrackDisplayTests(argc, argv);
     failures += runDatabaseGoneTests(argc, argv);
     failures += runTripSampleTests(argc, argv);
+    failures += runQueryPlanTests(argc, argv);
+    failures += runFleetTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

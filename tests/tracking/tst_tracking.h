@@ -7,3 +7,5 @@ int runMovementStoreTests(int argc, char **argv);
 int runTrackDisplayTests(int argc, char **argv);
 int runDatabaseGoneTests(int argc, char **argv);
 int runTripSampleTests(int argc, char **argv);
+int runQueryPlanTests(int argc, char **argv);
+int runFleetTests(int argc, char **argv);

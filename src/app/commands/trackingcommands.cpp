@@ -8,6 +8,7 @@
 #include "prompts.h"
 #include "trackimport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,26 +127,43 @@ QString TrackingCommands::takeChosenFile(const QString &chosen)
 bool TrackingCommands::importTrackFile(const QString &path)
 {
     std::unique_ptr<QProgressDialog> dialog;
-    const auto progress = [this, &dialog](qint64 done, qint64 total) {
-        if (!dialog && total > kProgressThreshold) {
-            dialog = std::make_unique<QProgressDialog>(tr("Importing the track fixes..."), tr("Cancel"), 0,
-                                                       int(total), m_window);
-            dialog->setWindowTitle(QStringLiteral("%1 - %2").arg(kCaption, tr("Track Import")));
-            dialog->setWindowModality(Qt::WindowModal);
-            dialog->setMinimumDuration(0);
-            dialog->setAutoClose(false);
-            dialog->setAutoReset(false);
-        }
+    const QString importing = tr("Importing the track fixes...");
+    const auto showDialog = [this, &dialog, &importing](qint64 total) {
+        if (dialog)
+            return;
+        dialog = std::make_unique<QProgressDialog>(importing, tr("Cancel"), 0, int(total), m_window);
+        dialog->setWindowTitle(QStringLiteral("%1 - %2").arg(kCaption, tr("Track Import")));
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->setMinimumDuration(0);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+    };
+    qint64 fixes = 0;
+    const auto progress = [&](qint64 done, qint64 total) {
+        fixes = total;
+        if (total > kProgressThreshold)
+            showDialog(total);
         if (!dialog)
             return true;
+        if (dialog->labelText() != importing)
+            dialog->setLabelText(importing);
         dialog->setValue(int(done));
+        return !dialog->wasCanceled();
+    };
+    // Another program's import holds the database: the dialog says so
+    // while this one waits, whatever the size of the file.
+    const auto waiting = [&] {
+        showDialog(fixes);
+        dialog->setLabelText(tr("Waiting for another import to finish..."));
+        dialog->setValue(0);
+        QCoreApplication::processEvents();
         return !dialog->wasCanceled();
     };
 
     TrackImportResult result;
     {
         MovementStore store;
-        result = ::importTrackFile(store, path, progress);
+        result = ::importTrackFile(store, path, progress, waiting);
     }
     dialog.reset();
     if (result.ok) {
