@@ -12,5 +12,6 @@ int main(int argc, char **argv)
     failures += runTrackDisplayTests(argc, argv);
     failures += runDatabaseGoneTests(argc, argv);
     failures += runTripSampleTests(argc, argv);
+    failures += runLiveGpsTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -7,3 +7,4 @@ int runMovementStoreTests(int argc, char **argv);
 int runTrackDisplayTests(int argc, char **argv);
 int runDatabaseGoneTests(int argc, char **argv);
 int runTripSampleTests(int argc, char **argv);
+int runLiveGpsTests(int argc, char **argv);

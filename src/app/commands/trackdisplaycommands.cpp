@@ -56,7 +56,13 @@ TrackDisplayCommands::TrackDisplayCommands(CMapWnd &map, MapWidget *mapWidget, P
               *lon = table.record(found).lon;
               return true;
           },
-          [](int deviceId) { return MovementStore().registration(deviceId); })
+          [this](int deviceId) {
+              // Read once per switch-on for the live device: its label is
+              // drawn up to ten times a second.
+              if (deviceId == kLiveGpsDeviceId && !m_liveName.isEmpty())
+                  return m_liveName;
+              return MovementStore().registration(deviceId);
+          })
 {
     m_clock.start();
     m_timer.setInterval(kPollPeriodMs);
@@ -185,6 +191,32 @@ void TrackDisplayCommands::popup_followme()
     redraw();
     pollTimerDone();
     showPanelPage();
+}
+
+void TrackDisplayCommands::startLive()
+{
+    m_timer.stop();
+    m_map.ClearMarker();
+    m_liveName = MovementStore().registration(kLiveGpsDeviceId);
+    if (m_liveName.isEmpty())
+        m_liveName = QStringLiteral("Live GPS");
+    m_animator.startLive();
+    m_panel.attach();
+    redraw();
+    showPanelPage();
+}
+
+void TrackDisplayCommands::stopLive()
+{
+    m_animator.stopLive();
+    redraw();
+}
+
+void TrackDisplayCommands::showLive(const LiveReport &report)
+{
+    MovementFix fix = report.fix;
+    fix.deviceId = kLiveGpsDeviceId;
+    m_animator.showLive(fix, report.readings);
 }
 
 void TrackDisplayCommands::pollTimerDone()
