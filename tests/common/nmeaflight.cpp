@@ -25,7 +25,7 @@ QByteArray angle(double value, int degreeDigits, char positive, char negative, d
 
 QByteArray hhmmss(const QDateTime &utc)
 {
-    return utc.toString(QStringLiteral("hhmmss.00")).toLatin1();
+    return utc.toString(QStringLiteral("hhmmss.zzz")).left(9).toLatin1();
 }
 
 QByteArray ddmmyy(const QDateTime &utc)
@@ -77,26 +77,29 @@ NmeaFlight NmeaFlight::noFix(const QDateTime &start, int seconds)
     return f;
 }
 
-NmeaFlight NmeaFlight::circuit(const QDateTime &start, int noFixSeconds)
+NmeaFlight NmeaFlight::circuit(const QDateTime &start, int noFixSeconds, int perSecond)
 {
     NmeaFlight f;
     QDateTime t = start;
     for (int i = 0; i < noFixSeconds; ++i, t = t.addSecs(1))
         f.addNoFix(t);
+    const double dt = 1.0 / perSecond;
+    const int stepMs = 1000 / perSecond;
     double lat = 59.9;
     double lon = 10.6;
     double height = 500.0;
-    int course = 330;
+    double course = 330.0;
     const int speed = 100;
-    const auto fly = [&](int seconds, int turnPerSecond, double climbPerMinute) {
-        for (int i = 0; i < seconds; ++i, t = t.addSecs(1)) {
-            f.addFix(t, lat, lon, course, speed, static_cast<int>(std::lround(height)));
+    const auto fly = [&](int seconds, double turnPerSecond, double climbPerMinute) {
+        for (int i = 0; i < seconds * perSecond; ++i, t = t.addMSecs(stepMs)) {
+            f.addFix(t, lat, lon, static_cast<int>(std::lround(course)) % 360, speed,
+                     static_cast<int>(std::lround(height)));
             const double a = course * M_PI / 180.0;
-            const double nm = speed / 3600.0;
+            const double nm = speed / 3600.0 * dt;
             lat += nm * std::cos(a) / 60.0;
             lon += nm * std::sin(a) / (60.0 * std::cos(lat * M_PI / 180.0));
-            height += climbPerMinute / 60.0;
-            course = ((course + turnPerSecond) % 360 + 360) % 360;
+            height += climbPerMinute / 60.0 * dt;
+            course = std::fmod(course + turnPerSecond * dt + 360.0, 360.0);
         }
     };
     fly(60, 0, 600.0);    // climb

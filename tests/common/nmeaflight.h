@@ -10,10 +10,10 @@
 // the log).
 struct NmeaSecond
 {
-    QDateTime utc;          // whole second, UTC
+    QDateTime utc;          // UTC, whole seconds at one report a second
     double lat = 0.0;       // degrees, as written (4 decimals of minutes)
     double lon = 0.0;
-    int course = 0;         // degrees true
+    int course = 0;         // degrees true (whole degrees as written)
     int speed = 0;          // knots
     int heightFeet = 0;     // the altitude written (metres) in whole feet
 };
@@ -28,8 +28,9 @@ class NmeaFlight
 public:
     // A few minutes from 59.9 N 10.6 E at 100 kt: a climb at 600 ft/min
     // heading 330, a right turn through north to 060 at 3 degrees a second,
-    // a level leg, then a descent at 500 ft/min.
-    static NmeaFlight circuit(const QDateTime &start, int noFixSeconds);
+    // a level leg, then a descent at 500 ft/min; `perSecond` reports a
+    // second (1 to 100; times then carry hundredths).
+    static NmeaFlight circuit(const QDateTime &start, int noFixSeconds, int perSecond = 1);
     // Only a receiver without a fix, for `seconds` seconds.
     static NmeaFlight noFix(const QDateTime &start, int seconds);
 
