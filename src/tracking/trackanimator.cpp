@@ -31,6 +31,7 @@ void copyRegion(QPainter &painter, const QImage &image, const QRect &r)
 
 // The live aircraft marker: an arrow this many pixels from nose to tail.
 constexpr double kArrowLength = 14.0;
+constexpr int kLabelOffset = 8;
 
 // Draws the live marker at `at` pointing along `course` (degrees true on
 // the screen's north-up picture); a square when there is no course.
@@ -126,7 +127,8 @@ void TrackAnimator::showLive(const MovementFix &fix, const InstrumentReadings &r
             if (!trail.isEmpty())
                 drawn.append(trail.adjusted(-1, -1, 1, 1));
             painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-            drawn.append(drawLabel(painter, fix, p));
+            // The label starts beside the arrow, not on it.
+            drawn.append(drawLabel(painter, fix, p + QPoint(kLabelOffset, 0)));
             drawn.append(drawAircraft(painter, p, fix.course));
         });
         m_strokes = drawn;

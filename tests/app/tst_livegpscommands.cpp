@@ -21,6 +21,8 @@
 #include "trackingtime.h"
 #include "workdir.h"
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -166,6 +168,9 @@ void TestLiveGpsCommands::flightOnMapInstrumentsAndTrip()
     QVERIFY(findButton(f.window, "Live GPS")->isChecked());
     QCOMPARE(f.window->tabWidget()->tabText(f.window->tabWidget()->currentIndex()), QString("Mimic Panel"));
     QVERIFY(liveDisplay(f)->animator().live());
+    // The instruments are shown at once ("SP" ticked).
+    QVERIFY(livePanel(f)->findChild<QCheckBox *>("checkBoxSixPack")->isChecked());
+    QVERIFY(livePanel(f)->findChild<QFrame *>("frameSixPack")->isVisible());
 
     QTRY_COMPARE_WITH_TIMEOUT(liveCommands(f)->recorder().written(), n, 60000);
     QCOMPARE(shown, n);

@@ -201,7 +201,7 @@ void TrackDisplayCommands::startLive()
     if (m_liveName.isEmpty())
         m_liveName = QStringLiteral("Live GPS");
     m_animator.startLive();
-    m_panel.attach();
+    m_panel.showLive();
     redraw();
     showPanelPage();
 }

@@ -60,8 +60,9 @@ public:
     void popup_followme();
     // Does nothing.
     void popup_track_locate() {}
-    // Live GPS switched on: animating and following stop, the playback
-    // panel shows on the "Mimic Panel" tab and each showLive draws a fix.
+    // Live GPS switched on: animating and following stop, the panel shows
+    // its instruments (without the playback buttons) on the "Mimic Panel"
+    // tab and each showLive draws a fix.
     void startLive();
     // Live GPS switched off: the trail goes with a new render of the map.
     void stopLive();
