@@ -12,6 +12,7 @@
 #include "digadget.h"
 #include "gpsfake.h"
 #include "livegpscommands.h"
+#include "livetriprecorder.h"
 #include "mapwidget.h"
 #include "movementdatabase.h"
 #include "movementstore.h"
@@ -125,10 +126,13 @@ private slots:
     void flightOnMapInstrumentsAndTrip();
     void gpsdRestartResumesTheTrip();
     void noFixRecordsNothing();
+    void followsALiveTripRecordedElsewhere();
 };
 
 void TestLiveGpsCommands::init()
 {
+    if (QTest::currentTestFunction() == QByteArrayLiteral("followsALiveTripRecordedElsewhere"))
+        return;
     if (!GpsFake::available())
         QSKIP("gpsfake is not installed (Debian gpsd-clients; scripts/test.sh installs it)");
 }
@@ -266,6 +270,49 @@ void TestLiveGpsCommands::noFixRecordsNothing()
     QCOMPARE(liveCommands(f)->recorder().written(), 0);
     QVERIFY(MovementStore().trips(kLiveGpsDeviceId).empty());
     QVERIFY(!liveTripItem(f, liveCommands(f)->tripId()));
+}
+
+// Another program records Live GPS into the shared database: its trip,
+// picked in the tree, is followed with Action > Follow, newest fix first.
+void TestLiveGpsCommands::followsALiveTripRecordedElsewhere()
+{
+    LiveDir d;
+    LiveTripRecorder elsewhere;
+    QVERIFY(elsewhere.start());
+    MovementFix fix;
+    fix.dtg = trackingSeconds(kLiveStart);
+    fix.lat = 59.9;
+    fix.lon = 10.6;
+    fix.course = 330;
+    fix.speed = 100;
+    fix.height = 1500;
+    elsewhere.add(fix);
+    QVERIFY(elsewhere.flush());
+    // A download of the receiver's device is newer: Follow must not take it.
+    MovementFix download = fix;
+    download.movementId = 999;
+    download.deviceId = kGpsDeviceId;
+    download.tripId = 999;
+    download.dtg += 3600;
+    download.lat = -33.9;
+    QVERIFY(MovementStore().insert({download}));
+
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
+    QTreeWidgetItem *item = liveTripItem(f, elsewhere.tripId());
+    QVERIFY(item);
+    f.window->lv_mouseButtonClicked(Qt::LeftButton, item, QPoint());
+    QVERIFY(f.invoke("popup_followme"));
+    QVERIFY(liveDisplay(f)->animator().following());
+    QCOMPARE(livePanel(f)->LCDInfo()->text(), QString("2026-12-18 10:00 N59.90 E010.60 "));
+
+    fix.dtg += 1;
+    fix.lat = 59.95;
+    elsewhere.add(fix);
+    QVERIFY(elsewhere.flush());
+    QTRY_COMPARE_WITH_TIMEOUT((f.invoke("pollTimerDone"), livePanel(f)->LCDInfo()->text()),
+                              QString("2026-12-18 10:00 N59.95 E010.60 "), 5000);
 }
 
 int RunLiveGpsCommandTests(int argc, char **argv)

@@ -182,6 +182,14 @@ void TrackDisplayCommands::popup_followme()
     std::printf("ApplicationWindow::popup_followme\n");
     std::fflush(stdout);
     m_followedDevice = m_popup ? deviceOf(m_popup->selection().deviceText) : 0;
+    // A trip picked last names its device: a Live GPS trip that another
+    // program records into a shared database is followed that way.
+    if (m_popup && m_popup->selection().selectionKind == TreeSelection::Track) {
+        const std::vector<MovementFix> trip =
+            MovementStore().tripFixes(numberAfter(m_popup->selection().tripText, QStringLiteral("trip:")));
+        if (!trip.empty())
+            m_followedDevice = trip.front().deviceId;
+    }
     m_animator.startFollowing();
     m_map.ClearMarker();
     startPolling();

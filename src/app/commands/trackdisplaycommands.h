@@ -54,9 +54,10 @@ public:
     // a second, with the playback panel shown on the "Mimic Panel" tab.
     // Nothing for a GPS waypoint.
     void popup_animate();
-    // Follow the device last selected (device:<id>): every tick shows its
-    // newest fix (read at most once a second), keeps it in view and feeds
-    // the panel. Nothing when already following.
+    // Follow the device last selected (device:<id>), or the device of the
+    // trip last selected: every tick shows its newest fix (read at most
+    // once a second), keeps it in view and feeds the panel. Nothing when
+    // already following.
     void popup_followme();
     // Does nothing.
     void popup_track_locate() {}
