@@ -39,7 +39,7 @@ namespace {
 // gpsfake's pace, seconds per sentence, and the seconds without a fix that
 // lead into each log (gpsd and the window get ready meanwhile).
 constexpr double kLiveCycle = 0.02;
-constexpr int kLiveLeadIn = 60;
+constexpr int kLiveLeadIn = 100;
 
 const QDateTime kLiveStart(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC);
 

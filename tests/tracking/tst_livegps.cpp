@@ -30,7 +30,7 @@ constexpr double kEpoch2000 = 946684800.0;
 constexpr double kCycle = 0.02;
 // Seconds of a receiver without a fix before the flight: gpsd and the
 // source get ready meanwhile.
-constexpr int kLeadIn = 60;
+constexpr int kLeadIn = 100;
 
 const QDateTime kStart(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC);
 
