@@ -4,7 +4,8 @@
 // was; without it both benchmarks are skipped with a message), fed by a real gpsd that gpsfake drives at ten reports a second:
 // - BM_LiveFixToMarker: from a TPV report read from gpsd to the marker
 //   drawn and the map widget repainted, per fix (goal 50 ms; manual time,
-//   the widget's repaint forced at once so that it is counted);
+//   the widget's repaint forced at once so that it is counted; counters
+//   p99_ms, worst_ms and over_50ms give the tail);
 // - BM_LiveCpuAt10Hz: the program's CPU time (every thread) over 30 s of
 //   reports as a share of one core, with the repaints as the program does
 //   them (counter cpu_percent; goal 10).
@@ -34,8 +35,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -138,7 +141,7 @@ void BM_LiveFixToMarker(benchmark::State &state)
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    double worst = 0;
+    std::vector<double> seconds;
     for (auto _ : state) {
         latency = -1;
         timeout.start(10000);
@@ -147,11 +150,15 @@ void BM_LiveFixToMarker(benchmark::State &state)
             state.SkipWithError("no fix from gpsd within 10 s");
             return;
         }
-        const double seconds = latency * 1e-9;
-        worst = std::max(worst, seconds);
-        state.SetIterationTime(seconds);
+        seconds.push_back(latency * 1e-9);
+        state.SetIterationTime(seconds.back());
     }
-    state.counters["worst_ms"] = worst * 1000;
+    // The tail: the 99th percentile, the worst, and how many missed the goal.
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["p99_ms"] = seconds[seconds.size() * 99 / 100] * 1000;
+    state.counters["worst_ms"] = seconds.back() * 1000;
+    state.counters["over_50ms"] =
+        static_cast<double>(seconds.end() - std::upper_bound(seconds.begin(), seconds.end(), 0.050));
 }
 BENCHMARK(BM_LiveFixToMarker)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -48,8 +48,6 @@ public:
     // Milliseconds between connection attempts for the next start
     // (3,000 by default).
     void setRetryInterval(int ms) { m_retryMs = ms; }
-    // The source while on, else null.
-    const GpsdSource *source() const { return m_source.get(); }
 
 signals:
     // The first fixes of a trip were written, or the trip ended: the tree's

@@ -47,8 +47,6 @@ public:
     // (default 5,000; set before start()).
     void setSilenceLimit(int ms) { m_silenceMs = ms; }
 
-    const LiveGpsSettings &settings() const { return m_settings; }
-
 signals:
     // A fix; `readAtNs` is when its TPV report was read from gpsd
     // (monotonic clock, nanoseconds), for measuring how long showing it
