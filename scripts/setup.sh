@@ -24,11 +24,14 @@ packages=(
     qt6-base-dev qt6-base-dev-tools
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev libexpat1-dev
     libgl-dev libshp-dev
+    libgps-dev
     qt6-webengine-dev qt6-pdf-dev
     fonts-liberation
 )
 # The benchmarks and the fuzz harnesses' own build (scripts/fuzz.sh).
 [ "$program_only" -eq 1 ] || packages+=(libbenchmark-dev clang-14 libfuzzer-14-dev libpugixml-dev)
+# The Live GPS tests replay NMEA logs through a gpsd of their own (gpsfake).
+[ "$program_only" -eq 1 ] || packages+=(gpsd gpsd-clients)
 packages+=("$@")
 
 missing=()
@@ -41,6 +44,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     "${sudo_cmd[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # gpsd came in for the tests, which start their own on free ports: the
+    # system service the package enables would sit on port 2947 and grab
+    # any receiver plugged in. Whoever wants it (Live GPS on a real
+    # receiver) enables it again with "systemctl enable --now gpsd.socket".
+    if [[ " ${missing[*]} " == *" gpsd "* ]] && [ -d /run/systemd/system ]; then
+        "${sudo_cmd[@]}" systemctl disable --now gpsd.socket gpsd.service >/dev/null 2>&1 || true
+    fi
 fi
 
 build_dir=${VELMORA_BUILD_DIR:-build}

@@ -4,6 +4,7 @@
 #include "commands/filecommands.h"
 #include "commands/gpscommands.h"
 #include "commands/infocommands.h"
+#include "commands/livegpscommands.h"
 #include "commands/logbookcommands.h"
 #include "commands/logcommands.h"
 #include "commands/massbalancecommands.h"
@@ -86,6 +87,7 @@ ApplicationWindow::ApplicationWindow(CMapWnd &map, Prompts &prompts, Runner &run
     const auto trackDownloaded = [this](const QString &path) { m_tracking->importTrackFile(path); };
     m_gps = new GpsCommands(m_map, m_prompts, runner, this, mapWidget, m_downloadMenu, gpsHelperProgram(), kIni,
                             trackDownloaded, this);
+    m_liveGps = new LiveGpsCommands(m_trackDisplay, m_liveToggle, status, kIni, this);
     m_tripKit =
         new TripKitCommands(m_map, m_prompts, this, m_logs, m_massBalance, kIni, &QDateTime::currentDateTime, this);
     m_notification = new NotificationCommands(m_map, m_prompts, this, kIni, this);
@@ -174,6 +176,8 @@ QAction *ApplicationWindow::buildMenus(ViewToggles &toggles)
     add(action, tr("Zoom &All"), QKeySequence(Qt::CTRL | Qt::Key_L), &ApplicationWindow::zoomall);
     add(action, tr("Zoom &Track"), QKeySequence(Qt::CTRL | Qt::Key_T), &ApplicationWindow::zoomtrack);
     add(action, tr("&Follow"), QKeySequence(), &ApplicationWindow::popup_followme);
+    m_liveToggle.item = checkable(action, tr("&Live GPS"), QKeySequence(), &ApplicationWindow::livegps);
+    m_liveToggle.item->setIcon(QIcon(Icons::live()));
     action->addSeparator();
     add(action, tr("Expand Database"), QKeySequence(Qt::CTRL | Qt::Key_X), &ApplicationWindow::expanddatabase);
     add(action, tr("Collapse Database"), QKeySequence(Qt::CTRL | Qt::Key_E), &ApplicationWindow::collapsedatabase);
@@ -240,6 +244,8 @@ void ApplicationWindow::buildToolbars(ViewToggles &toggles)
         button(userBar, Icons::globe(), tr("Globe"), WhatsThis::kGlobe, true, &ApplicationWindow::globe);
     toggles.relief.button =
         button(userBar, Icons::shade(), tr("Shade"), WhatsThis::kShade, true, &ApplicationWindow::relief);
+    m_liveToggle.button =
+        button(userBar, Icons::live(), tr("Live GPS"), WhatsThis::kLiveGps, true, &ApplicationWindow::livegps);
 
     QToolBar *layerBar = addToolBar(tr("User Operations"));
     layerBar->setObjectName(QStringLiteral("user operations"));
@@ -277,6 +283,7 @@ void ApplicationWindow::connectWidgets()
     });
     connect(m_tracking, &TrackingCommands::deviceTrackRequested, m_gps, &GpsCommands::downloadTrackFromDevice);
     connect(m_gps, &GpsCommands::gpsWaypointsChanged, m_tracking, &TrackingCommands::createDownloadTree);
+    connect(m_liveGps, &LiveGpsCommands::tripsChanged, m_tracking, &TrackingCommands::createDownloadTree);
     connect(m_treePopup, &TreePopupCommands::informationRequested, this, &ApplicationWindow::displayInfoHtml);
     m_treePopup->setTrackCommands([this] { popup_trail(); }, [this] { popup_animate(); }, [this] { popup_remove(); });
     m_treePopup->setTrackLocate([this] { m_trackDisplay->popup_locate(); });
@@ -381,6 +388,7 @@ void ApplicationWindow::popup_animate() { m_trackDisplay->popup_animate(); }
 void ApplicationWindow::popup_followme() { m_trackDisplay->popup_followme(); }
 void ApplicationWindow::popup_track_locate() { m_trackDisplay->popup_track_locate(); }
 void ApplicationWindow::pollTimerDone() { m_trackDisplay->pollTimerDone(); }
+void ApplicationWindow::livegps() { m_liveGps->livegps(); }
 void ApplicationWindow::aircraftChanged() { m_massBalance->aircraftChanged(); }
 void ApplicationWindow::dl_route() { m_gps->dl_route(); }
 void ApplicationWindow::dl_waypt() { m_gps->dl_waypt(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "centralarea.h"
+#include "commands/toggle.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -11,6 +12,7 @@ class CMapWnd;
 class FileCommands;
 class GpsCommands;
 class InfoCommands;
+class LiveGpsCommands;
 class LogCommands;
 class LogbookCommands;
 class MapWidget;
@@ -152,6 +154,8 @@ private slots:
     void popup_followme();
     void popup_track_locate();
     void pollTimerDone();
+    // Action > Live GPS (see LiveGpsCommands).
+    void livegps();
     // Tools > Flight Plan (see NotificationCommands).
     void flightplan();
     // The current aircraft may have changed (the loading sheet's signal,
@@ -187,6 +191,8 @@ private:
     LogbookCommands *m_logbook = nullptr;
     MassBalanceCommands *m_massBalance = nullptr;
     GpsCommands *m_gps = nullptr;
+    LiveGpsCommands *m_liveGps = nullptr;
+    Toggle m_liveToggle;   // Action > Live GPS and its button, until the controller takes them
     QAction *m_downloadMenu = nullptr;
     ToolsCommands *m_tools = nullptr;
     TripKitCommands *m_tripKit = nullptr;

@@ -163,4 +163,18 @@ QPixmap window()
     });
 }
 
+QPixmap live()
+{
+    // A receiver's antenna sending: a dot with two arcs.
+    return draw(16, 16, [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 128, 0));
+        p.drawEllipse(QPointF(4, 12), 2.5, 2.5);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 128, 0), 1.6));
+        p.drawArc(QRectF(-2, 6, 12, 12), 0 * 16, 90 * 16);
+        p.drawArc(QRectF(-7, 1, 22, 22), 0 * 16, 90 * 16);
+    });
+}
+
 } // namespace Icons

@@ -18,5 +18,6 @@ QPixmap airspace();   // 16 x 16
 QPixmap track();      // 16 x 16
 QPixmap shade();      // 32 x 32
 QPixmap window();     // 32 x 32
+QPixmap live();       // 16 x 16
 
 } // namespace Icons

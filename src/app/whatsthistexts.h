@@ -35,6 +35,9 @@ inline const char kAirspace[] =
 inline const char kGpsTrack[] =
     "Click this button to display GPS tracks that were\ndownloaded from a GPS unit.\n\n"
     "Note :\n  For Garmin and compatible series GPS receivers.";
+inline const char kLiveGps[] =
+    "Click this button to show the aircraft live from a GPS receiver\nthrough gpsd, and record the flight as a trip.\n\n"
+    "Note :\n  gpsd's host and port are LiveHost and LivePort\n  in the [GPS] section of velm.ini.";
 inline const char kTree[] =
     "This is the <b>Waypoint Database</b> and <b>Garmin GPS Download</b> tree lists";
 

@@ -9,6 +9,10 @@
 // is stored.
 inline constexpr int kGpsDeviceId = 90000000;
 
+// The device under which Live GPS records what the receiver reports through
+// gpsd, one trip each time it is switched on.
+inline constexpr int kLiveGpsDeviceId = 90000001;
+
 // One row of ff_movement: a timed position fix.
 struct MovementFix
 {

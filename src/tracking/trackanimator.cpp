@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -28,16 +29,31 @@ void copyRegion(QPainter &painter, const QImage &image, const QRect &r)
     painter.drawImage(QRectF(r), image, QRectF(r.x() * d, r.y() * d, r.width() * d, r.height() * d));
 }
 
-int truncated(double value)
-{
-    return std::isfinite(value) ? static_cast<int>(value) : 0;
-}
+// The live aircraft marker: an arrow this many pixels from nose to tail.
+constexpr double kArrowLength = 14.0;
+constexpr int kLabelOffset = 8;
 
-// A rate over `dt` seconds; 0 when no time passed (a step back to a fix
-// one second before the previous one).
-double per(double change, qint64 dt)
+// Draws the live marker at `at` pointing along `course` (degrees true on
+// the screen's north-up picture); a square when there is no course.
+// Returns the pixels it may have touched.
+QRect drawAircraft(QPainter &painter, const QPoint &at, int course)
 {
-    return dt == 0 ? 0.0 : change / static_cast<double>(dt);
+    painter.setPen(QPen(Qt::darkMagenta, 2, Qt::SolidLine));
+    if (course == kNoCourse) {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(at.x() - 4, at.y() - 4, 8, 8);
+        return QRect(at.x() - 6, at.y() - 6, 13, 13);
+    }
+    const double a = course * M_PI / 180.0;
+    const QPointF ahead(std::sin(a), -std::cos(a));
+    const QPointF side(-ahead.y(), ahead.x());
+    const QPointF centre(at);
+    const QPointF nose = centre + ahead * (kArrowLength * 0.6);
+    const QPointF tail = centre - ahead * (kArrowLength * 0.4);
+    const QPolygonF arrow({nose, tail + side * 5.0, centre - ahead * (kArrowLength * 0.15), tail - side * 5.0});
+    painter.setBrush(QColor(Qt::darkMagenta).lighter(150));
+    painter.drawPolygon(arrow);
+    return arrow.boundingRect().toAlignedRect().adjusted(-3, -3, 3, 3);
 }
 
 } // namespace
@@ -65,9 +81,65 @@ void TrackAnimator::stop()
     m_follow = false;
 }
 
+void TrackAnimator::startLive()
+{
+    m_animate = false;
+    m_follow = false;
+    m_live = true;
+    m_trail.clear();
+    m_trailPoints.clear();
+    m_strokes.clear();
+}
+
+void TrackAnimator::stopLive()
+{
+    m_live = false;
+    m_trail.clear();
+    m_trailPoints.clear();
+    m_strokes.clear();
+}
+
+void TrackAnimator::showLive(const MovementFix &fix, const InstrumentReadings &readings)
+{
+    if (!m_live)
+        return;
+    m_trail.push_back(fix);
+    if (static_cast<int>(m_trail.size()) > kTrailLength)
+        m_trail.erase(m_trail.begin());
+    m_trailPoints = PreparePoints(m_trail);
+    QPoint p;
+    if (bringToNearSide(fix, &p)) {
+        if (nearEdge(p)) {
+            m_canvas.recentreAndRedraw(p.x(), p.y());
+            m_strokes.clear();
+            pixelOf(fix, &p);
+        }
+        const QImage back = m_canvas.backBuffer();
+        const int last = static_cast<int>(m_trailPoints.size()) - 1;
+        QVector<QRect> drawn;
+        m_canvas.paintScreen([&](QPainter &painter) {
+            // What the previous fix drew goes, then the trail, the label
+            // and the marker are drawn afresh.
+            for (const QRect &r : qAsConst(m_strokes))
+                copyRegion(painter, back, r);
+            SetTrackPen(painter);
+            const QRect trail = DrawTrackPath(painter, m_canvas.view(), m_trailPoints, 0, last);
+            if (!trail.isEmpty())
+                drawn.append(trail.adjusted(-1, -1, 1, 1));
+            painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+            // The label starts beside the arrow, not on it.
+            drawn.append(drawLabel(painter, fix, p + QPoint(kLabelOffset, 0)));
+            drawn.append(drawAircraft(painter, p, fix.course));
+        });
+        m_strokes = drawn;
+    }
+    showOnPanel(fix, readings);
+}
+
 void TrackAnimator::startAnimation()
 {
     m_follow = false;
+    m_live = false;
     m_animate = true;
     m_panel.setRequested(PlaybackRequest::Rewind, true);
     m_cursor.first();
@@ -79,6 +151,7 @@ void TrackAnimator::startFollowing()
 {
     m_animate = false;
     m_follow = true;
+    m_live = false;
     m_lastRead.reset();
     forgetDrawing();
 }
@@ -270,29 +343,15 @@ void TrackAnimator::mark(const QColor &colour)
 
 void TrackAnimator::feedPanel(const MovementFix &fix)
 {
-    m_shown = fix;
-    InstrumentReadings r;
-    if (fix.course != kNoCourse) {
-        const qint64 dt = fix.dtg - m_previousCourseTime + 1;
-        // The signed shortest change: 358 to 2 is a turn of 4 degrees to
-        // the right, not 356 to the left.
-        const int change = ((fix.course - m_previousCourse + 540) % 360 + 360) % 360 - 180;
-        r.hasCourse = true;
-        r.course = fix.course;
-        r.turn = truncated(per(-change, dt) * 20.0 / 3.0);
-        r.courseRate = truncated(per(change, dt));
-        m_previousCourse = fix.course;
-        m_previousCourseTime = fix.dtg;
-    }
-    const qint64 dt = fix.dtg - m_previousHeightTime + 1;
-    r.verticalSpeed = truncated(per((fix.height - m_previousHeight) * 60.0, dt));
-    r.pitch = r.verticalSpeed / 80;
-    m_previousHeight = fix.height;
-    m_previousHeightTime = fix.dtg;
-    r.height = fix.height;
+    InstrumentReadings r = m_rates.next(static_cast<double>(fix.dtg), fix.height, fix.course != kNoCourse, fix.course);
     r.hasSpeed = fix.speed != 0;
     r.speed = fix.speed;
+    showOnPanel(fix, r);
+}
 
+void TrackAnimator::showOnPanel(const MovementFix &fix, const InstrumentReadings &r)
+{
+    m_shown = fix;
     const QString identifier = m_panel.destination().toUpper();
     m_panel.setDestination(identifier);
     QString destinationLine;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instrumentrates.h"
 #include "mapview.h"
 #include "movementfix.h"
 #include "playbackpanel.h"
@@ -59,6 +60,23 @@ public:
     bool animating() const { return m_animate; }
     bool following() const { return m_follow; }
 
+    // Live GPS: the animation and following stop and the trail starts
+    // empty; showLive then draws each fix as it comes.
+    void startLive();
+    // Ends live showing and forgets the trail (the caller renders the map
+    // again to take it off the screen).
+    void stopLive();
+    bool live() const { return m_live; }
+    // Shows one live fix at once: the trail of the last kTrailLength
+    // positions, the aircraft marker (an arrow along the course; a square
+    // without one) and its label at the fix, the map moved to keep it in
+    // view as Follow does, and the panel's lines and instruments from
+    // `readings`. Nothing unless live.
+    void showLive(const MovementFix &fix, const InstrumentReadings &readings);
+    // The positions of the live trail, oldest first.
+    const std::vector<MovementFix> &trail() const { return m_trail; }
+    static constexpr int kTrailLength = 600;
+
     // One animation tick. Does nothing unless animating. With `restart`
     // set it attaches the panel first and clears `restart`. Returns true
     // when the panel's Close request asks to stop the ticks (this tick is
@@ -91,6 +109,7 @@ private:
     // the pixels it may have touched.
     QRect drawLabel(QPainter &painter, const MovementFix &fix, const QPoint &at) const;
     void feedPanel(const MovementFix &fix);
+    void showOnPanel(const MovementFix &fix, const InstrumentReadings &readings);
     void handleRequests();
     bool nearEdge(const QPoint &p) const;
     // The pixel of `fix` into `pixel`; false when it lies on the far side
@@ -114,10 +133,12 @@ private:
     int m_index = 0;
     MovementFix m_shown;
 
-    int m_previousCourse = 0;
-    qint64 m_previousCourseTime = 0;
-    int m_previousHeight = 0;
-    qint64 m_previousHeightTime = 0;
+    // Playback counts the second of each whole-second fix.
+    InstrumentRates m_rates{1.0};
+
+    bool m_live = false;
+    std::vector<MovementFix> m_trail;
+    std::vector<GeoVector> m_trailPoints;
 
     // The track drawn so far on a transparent image of the screen's size,
     // for the render of the map it was drawn over (its cache key).

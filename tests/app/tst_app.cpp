@@ -113,6 +113,7 @@ void TestApp::menusMatchTheTable()
         {"Zoom &All", QKeySequence("Ctrl+L"), false, true},
         {"Zoom &Track", QKeySequence("Ctrl+T"), false, true},
         {"&Follow", QKeySequence(), false, true},
+        {"&Live GPS", QKeySequence(), true, true},
         {"Expand Database", QKeySequence("Ctrl+X"), false, true},
         {"Collapse Database", QKeySequence("Ctrl+E"), false, true},
         {"Mass&Balance", QKeySequence("F2"), false, true},
@@ -165,8 +166,8 @@ void TestApp::toolbarsAndTabs()
         }
     }
     QCOMPARE(labels, (QStringList{"Open File", "Save File", "Print File", "Zoom", "Route", "Globe", "Shade",
-                                  "Apt", "Nav", "Airspace", "GpsTrk"}));
-    QCOMPARE(toggles, (QList<bool>{false, false, false, true, true, true, true, true, true, true, true}));
+                                  "Live GPS", "Apt", "Nav", "Airspace", "GpsTrk"}));
+    QCOMPARE(toggles, (QList<bool>{false, false, false, true, true, true, true, true, true, true, true, true}));
 
     QTabWidget *tabs = f.window->tabWidget();
     QStringList tabTitles;
@@ -788,6 +789,7 @@ int RunTripKitCommandTests(int argc, char **argv);
 int RunGuideTests(int argc, char **argv);
 int RunTrackingCommandTests(int argc, char **argv);
 int RunTrackDisplayCommandTests(int argc, char **argv);
+int RunLiveGpsCommandTests(int argc, char **argv);
 int RunNotificationWiringTests(int argc, char **argv);
 int RunExchangeCommandTests(int argc, char **argv);
 int RunHeadlessTests(int argc, char **argv);
@@ -813,6 +815,7 @@ int main(int argc, char **argv)
     status |= RunGuideTests(argc, argv);
     status |= RunTrackingCommandTests(argc, argv);
     status |= RunTrackDisplayCommandTests(argc, argv);
+    status |= RunLiveGpsCommandTests(argc, argv);
     status |= RunNotificationWiringTests(argc, argv);
     status |= RunExchangeCommandTests(argc, argv);
     status |= RunHeadlessTests(argc, argv);

@@ -14,5 +14,6 @@ int main(int argc, char **argv)
     failures += runTripSampleTests(argc, argv);
     failures += runQueryPlanTests(argc, argv);
     failures += runFleetTests(argc, argv);
+    failures += runLiveGpsTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -9,3 +9,4 @@ int runDatabaseGoneTests(int argc, char **argv);
 int runTripSampleTests(int argc, char **argv);
 int runQueryPlanTests(int argc, char **argv);
 int runFleetTests(int argc, char **argv);
+int runLiveGpsTests(int argc, char **argv);

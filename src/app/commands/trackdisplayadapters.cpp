@@ -64,6 +64,15 @@ void PlayControlPanel::attach()
     m_panel->show();
 }
 
+void PlayControlPanel::showLive()
+{
+    if (!m_panel)
+        return;
+    m_panel->hideButtons();
+    m_panel->setSixPackShown(true);
+    m_panel->show();
+}
+
 void PlayControlPanel::hidePanel()
 {
     if (m_panel)

@@ -25,6 +25,9 @@ public:
     void setDestination(const QString &identifier) override;
     void setLines(const QString &position, const QString &performance, const QString &destination) override;
     void setInstruments(const InstrumentReadings &readings) override;
+    // Live GPS: the panel with its instruments shown ("SP" ticked) and
+    // without the playback buttons, which have nothing to steer.
+    void showLive();
 
 private:
     QPointer<PlayControl> m_panel;

@@ -56,7 +56,13 @@ TrackDisplayCommands::TrackDisplayCommands(CMapWnd &map, MapWidget *mapWidget, P
               *lon = table.record(found).lon;
               return true;
           },
-          [](int deviceId) { return MovementStore().registration(deviceId); })
+          [this](int deviceId) {
+              // Read once per switch-on for the live device: its label is
+              // drawn up to ten times a second.
+              if (deviceId == kLiveGpsDeviceId && !m_liveName.isEmpty())
+                  return m_liveName;
+              return MovementStore().registration(deviceId);
+          })
 {
     m_clock.start();
     m_timer.setInterval(kPollPeriodMs);
@@ -176,6 +182,14 @@ void TrackDisplayCommands::popup_followme()
     std::printf("ApplicationWindow::popup_followme\n");
     std::fflush(stdout);
     m_followedDevice = m_popup ? deviceOf(m_popup->selection().deviceText) : 0;
+    // A trip picked last names its device: a Live GPS trip that another
+    // program records into a shared database is followed that way.
+    if (m_popup && m_popup->selection().selectionKind == TreeSelection::Track) {
+        const std::vector<MovementFix> trip =
+            MovementStore().tripFixes(numberAfter(m_popup->selection().tripText, QStringLiteral("trip:")));
+        if (!trip.empty())
+            m_followedDevice = trip.front().deviceId;
+    }
     m_animator.startFollowing();
     m_map.ClearMarker();
     startPolling();
@@ -185,6 +199,32 @@ void TrackDisplayCommands::popup_followme()
     redraw();
     pollTimerDone();
     showPanelPage();
+}
+
+void TrackDisplayCommands::startLive()
+{
+    m_timer.stop();
+    m_map.ClearMarker();
+    m_liveName = MovementStore().registration(kLiveGpsDeviceId);
+    if (m_liveName.isEmpty())
+        m_liveName = QStringLiteral("Live GPS");
+    m_animator.startLive();
+    m_panel.showLive();
+    redraw();
+    showPanelPage();
+}
+
+void TrackDisplayCommands::stopLive()
+{
+    m_animator.stopLive();
+    redraw();
+}
+
+void TrackDisplayCommands::showLive(const LiveReport &report)
+{
+    MovementFix fix = report.fix;
+    fix.deviceId = kLiveGpsDeviceId;
+    m_animator.showLive(fix, report.readings);
 }
 
 void TrackDisplayCommands::pollTimerDone()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "livefixmaker.h"
 #include "trackanimator.h"
 #include "trackbox.h"
 #include "trackdisplayadapters.h"
@@ -53,12 +54,22 @@ public:
     // a second, with the playback panel shown on the "Mimic Panel" tab.
     // Nothing for a GPS waypoint.
     void popup_animate();
-    // Follow the device last selected (device:<id>): every tick shows its
-    // newest fix (read at most once a second), keeps it in view and feeds
-    // the panel. Nothing when already following.
+    // Follow the device last selected (device:<id>), or the device of the
+    // trip last selected: every tick shows its newest fix (read at most
+    // once a second), keeps it in view and feeds the panel. Nothing when
+    // already following.
     void popup_followme();
     // Does nothing.
     void popup_track_locate() {}
+    // Live GPS switched on: animating and following stop, the panel shows
+    // its instruments (without the playback buttons) on the "Mimic Panel"
+    // tab and each showLive draws a fix.
+    void startLive();
+    // Live GPS switched off: the trail goes with a new render of the map.
+    void stopLive();
+    // One live fix on the map (marker, label, trail, kept in view), the
+    // panel's lines and the instruments (see TrackAnimator::showLive).
+    void showLive(const LiveReport &report);
     // One tick of the poll timer (250 ms): animation or follow.
     void pollTimerDone();
 
@@ -92,4 +103,5 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;   // times the follow reads
     int m_followedDevice = 0;
+    QString m_liveName;   // the live device's label while live
 };

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -66,8 +67,16 @@ void TrackingCommands::createDownloadTree()
         if (m_tree->topLevelItem(i)->text(0) == QLatin1String("Download"))
             delete m_tree->takeTopLevelItem(i);
     }
+    // The receiver's downloads and the Live GPS recordings together, by
+    // their earliest fix.
     MovementStore store;
-    fillDatabaseBranch(*m_tree, buildDownloadTree(store.trips(), m_map.navData().gpsWaypoints()));
+    std::vector<TripSummary> trips = store.trips(kGpsDeviceId);
+    const std::vector<TripSummary> live = store.trips(kLiveGpsDeviceId);
+    trips.insert(trips.end(), live.begin(), live.end());
+    std::stable_sort(trips.begin(), trips.end(), [](const TripSummary &a, const TripSummary &b) {
+        return a.firstDtg != b.firstDtg ? a.firstDtg < b.firstDtg : a.tripId < b.tripId;
+    });
+    fillDatabaseBranch(*m_tree, buildDownloadTree(trips, m_map.navData().gpsWaypoints()));
 }
 
 void TrackingCommands::dl_track()

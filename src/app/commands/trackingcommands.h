@@ -34,7 +34,8 @@ public:
                      StatusLine status, QObject *parent = nullptr);
 
     // Replaces the "Download" branch (a new top-level item at the end) with
-    // the trips of the GPS device and the GPS waypoints of the map. Without
+    // the trips of the GPS device and of Live GPS (by their earliest fix)
+    // and the GPS waypoints of the map. Without
     // a database the "Track" node stays empty.
     void createDownloadTree();
 

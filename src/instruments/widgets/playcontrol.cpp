@@ -203,6 +203,12 @@ void PlayControl::showSixPack()
     m_sixPack->show();
 }
 
+void PlayControl::setSixPackShown(bool on)
+{
+    m_sixPackBox->setChecked(on);
+    checkBoxSixPack_clicked();
+}
+
 void PlayControl::pushButtonRew_clicked()
 {
     setRequested(Rewind, true);

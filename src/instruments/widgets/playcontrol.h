@@ -70,6 +70,9 @@ public slots:
     // Hide or show the six-pack frame (instruments and slider).
     void hideSixPack();
     void showSixPack();
+    // Ticks (`on`) or clears "SP" and shows or hides the six-pack frame
+    // to match, as a click on "SP" does.
+    void setSixPackShown(bool on);
     // "Rew": sets Rewind.
     void pushButtonRew_clicked();
     // "Previous": clears Play (the button stays down), sets Back.

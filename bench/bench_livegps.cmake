@@ -1,0 +1,1 @@
+set(VELM_BENCH_LIBS_bench_livegps velm_app velm_testsupport velm_gpsfaketestsupport)
