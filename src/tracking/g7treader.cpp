@@ -9,32 +9,32 @@
 namespace {
 
 // Characters [from, from + length) of the line; whatever of it exists.
-QByteArray field(const QByteArray &line, int from, int length)
+// Views, not copies: a file holds a hundred thousand lines.
+QByteArrayView field(QByteArrayView line, int from, int length)
 {
     if (from >= line.size())
         return {};
-    return line.mid(from, length);
+    return line.sliced(from, std::min<qsizetype>(length, line.size() - from));
 }
 
-double number(const QByteArray &text)
+double number(QByteArrayView text)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-int integer(const QByteArray &text)
+int integer(QByteArrayView text)
 {
     return static_cast<int>(number(text));
 }
 
-int monthNumber(const QByteArray &name)
+int monthNumber(QByteArrayView name)
 {
     static const char *const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const QByteArray upper = name.toUpper();
     for (int m = 0; m < 12; ++m) {
-        if (upper == kMonths[m])
+        if (name.compare(kMonths[m], Qt::CaseInsensitive) == 0)
             return m + 1;
     }
     return 0;
@@ -84,7 +84,7 @@ G7tFix parseG7tFixLine(const QByteArray &line)
     f.second = integer(field(line, 45, 2));
     // The transfer helper writes the whole year at 48-51; older files hold
     // only its last two digits at 50-51, counted from 2000.
-    const QByteArray year = field(line, 48, 4);
+    const QByteArrayView year = field(line, 48, 4);
     const bool fourDigits = year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) {
         return c >= '0' && c <= '9';
     });

@@ -5,7 +5,10 @@
 
 namespace {
 
-constexpr qint64 kProgressStep = 1000;
+// Fixes stored by one insert, between progress reports: few enough to keep
+// the dialog lively, many enough that each insert (a COPY on PostgreSQL)
+// costs little beyond its rows.
+constexpr qint64 kProgressStep = 8192;
 
 TrackImportResult failure(const TrackFileContents &contents, const QString &error, bool cancelled = false)
 {

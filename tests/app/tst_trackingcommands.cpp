@@ -302,7 +302,7 @@ void TestTrackingCommands::deviceSource()
 void TestTrackingCommands::progressCancels()
 {
     TrackingDir d;
-    d.dir.write("long.gpx", gpxOfFixes(12000));
+    d.dir.write("long.gpx", gpxOfFixes(30000));
     Fixture f;
     // The dialog keeps the window's events going: press its Cancel.
     QString title;
@@ -324,7 +324,7 @@ void TestTrackingCommands::progressCancels()
 
     // Not cancelled, the same file goes in whole.
     QVERIFY(tracking(f)->importTrackFile("long.gpx"));
-    QCOMPARE(movements(), 12000);
+    QCOMPARE(movements(), 30000);
 }
 
 // Another program imports into the same database: the import waits, its

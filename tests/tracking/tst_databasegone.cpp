@@ -100,14 +100,14 @@ void TestDatabaseGone::importWhenServerStops()
     const int tripCounter = counter("trip_id_seq");
     const int movementCounter = counter("movement_id_seq");
 
-    // Two trips of 2500 fixes; progress comes after 1000, 2000 and 3500
-    // stored fixes. At 3500 the first trip is in (uncommitted) and the
-    // second half way: the server stops there.
+    // Two trips of 20000 fixes; progress comes every 8192 stored fixes. At
+    // 28192 the first trip is in (uncommitted) and the second part way: the
+    // server stops there.
     QString stopError;
     bool stopped = false;
     const TrackImportResult cut =
-        importTracks(store, tracksOf(2, 2500, 200000000), [&](qint64 done, qint64) {
-            if (done >= 3000 && !stopped) {
+        importTracks(store, tracksOf(2, 20000, 200000000), [&](qint64 done, qint64) {
+            if (done >= 24000 && !stopped) {
                 stopped = true;
                 if (!TestServer::stop(&stopError))
                     stopError += " (not stopped)";
@@ -136,9 +136,9 @@ void TestDatabaseGone::importWhenServerStops()
     QCOMPARE(counter("movement_id_seq"), movementCounter);
 
     // The same file goes in whole now, through the store that met the loss.
-    const TrackImportResult again = importTracks(store, tracksOf(2, 2500, 200000000));
+    const TrackImportResult again = importTracks(store, tracksOf(2, 20000, 200000000));
     QVERIFY2(again.ok, qPrintable(again.error));
-    QCOMPARE(tripSizes(next), (QMap<int, int>{{1, 1500}, {2, 2500}, {3, 2500}}));
+    QCOMPARE(tripSizes(next), (QMap<int, int>{{1, 1500}, {2, 20000}, {3, 20000}}));
 }
 
 void TestDatabaseGone::removalWhenServerStops()

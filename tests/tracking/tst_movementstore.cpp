@@ -453,9 +453,9 @@ void TestMovementStore::importCancelled()
 {
     TrackFileContents contents;
     contents.tracks.resize(2);
-    for (int i = 0; i < 2500; ++i) {
-        contents.tracks[0].points.push_back({-33.0 - i * 1e-4, 151.0, i, 100});
-        contents.tracks[1].points.push_back({-34.0 - i * 1e-4, 151.0, 10000 + i, 100});
+    for (int i = 0; i < 20000; ++i) {
+        contents.tracks[0].points.push_back({-33.0 - i * 1e-5, 151.0, i, 100});
+        contents.tracks[1].points.push_back({-34.0 - i * 1e-5, 151.0, 100000 + i, 100});
     }
     MovementStore store;
     qint64 seen = 0;
@@ -465,9 +465,10 @@ void TestMovementStore::importCancelled()
     });
     QVERIFY(r.cancelled);
     QVERIFY(!r.ok);
-    // Asked after 1000, 2000 and 3500 fixes (the first trip's 2500, then the
-    // second's first thousand): stopped with the first trip done.
-    QCOMPARE(seen, qint64(3500));
+    // Asked every 8192 fixes stored: after 8192 and 16384 of the first
+    // trip's 20000, then at 28192, the second's first 8192: stopped with the
+    // first trip done.
+    QCOMPARE(seen, qint64(28192));
     QCOMPARE(count(), 0);
     QCOMPARE(counter("trip_id_seq"), 1);
 }
