@@ -247,13 +247,19 @@ QRect TrackAnimator::drawLabel(QPainter &painter, const MovementFix &fix, const 
     };
     const std::vector<QRect> taken = m_canvas.textBoxes();
     QPoint shift;
+    bool clear = false;
     for (const QPoint &s : sides) {
         const QRect box = right.translated(s).adjusted(-2, -2, 2, 2);
         if (std::none_of(taken.begin(), taken.end(), [&box](const QRect &t) { return t.intersects(box); })) {
             shift = s;
+            clear = true;
             break;
         }
     }
+    // Over the map's names on every side, the label gets a light ground of
+    // its own so that it still reads.
+    if (!clear)
+        painter.fillRect(right.adjusted(-1, -1, 1, 1), QColor(255, 255, 255, 210));
     DrawText(painter, name, at.x() + 2 + shift.x(), at.y() - 4 + shift.y());
     DrawText(painter, motion, at.x() + 2 + shift.x(), at.y() + 6 + shift.y());
     return right.translated(shift).adjusted(-3, -3, 3, 3);

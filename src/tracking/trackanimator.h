@@ -105,8 +105,8 @@ private:
     void mark(const QColor &colour);
     // Label of `fix` by its pixel with the painter's pen and font: right of
     // it, or else left, above or below where that side keeps clear of the
-    // map's texts (the canvas's text boxes), right when none does; returns
-    // the pixels it may have touched.
+    // map's texts (the canvas's text boxes), right on a light ground when
+    // none does; returns the pixels it may have touched.
     QRect drawLabel(QPainter &painter, const MovementFix &fix, const QPoint &at) const;
     void feedPanel(const MovementFix &fix);
     void showOnPanel(const MovementFix &fix, const InstrumentReadings &readings);

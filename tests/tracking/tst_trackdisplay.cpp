@@ -716,6 +716,14 @@ void TestTrackDisplay::labelKeepsClearOfMapTexts()
         for (const QRect &t : texts)
             QVERIFY(!t.intersects(ink));
     }
+    // With names on every side the label is drawn on a light ground: the
+    // grey map between its letters turns almost white.
+    int lightened = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            lightened += qGray(a.canvas.screen.pixel(x, y)) > qGray(a.canvas.back.pixel(x, y)) + 10;
+    }
+    QCOMPARE(lightened > 0, texts.size() == 1 && texts.front() == QRect(0, 0, 360, 180));
 }
 
 class TestTrackFollow : public QObject
