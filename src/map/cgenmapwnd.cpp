@@ -209,9 +209,15 @@ void CGenMapWnd::DrawCompassRose(QPainter &painter, int x, int y, int r)
                       MagneticVariation(m_view.CenterLat(), m_view.CenterLon()));
 }
 
-void CGenMapWnd::DrawMapRose(QPainter &painter)
+void CGenMapWnd::DrawMapRose(QPainter &painter, LabelPlacer *placer)
 {
-    ::DrawMapRose(painter, m_view, MagneticVariation(m_view.CenterLat(), m_view.CenterLon()), &m_roseLabels);
+    ::DrawMapRose(painter, m_view, MagneticVariation(m_view.CenterLat(), m_view.CenterLon()), &m_roseLabels, placer);
+}
+
+void CGenMapWnd::PlaceMapRoseLabels(QPainter &painter, LabelPlacer &placer)
+{
+    ::PlaceMapRoseLabels(painter, m_view, MagneticVariation(m_view.CenterLat(), m_view.CenterLon()), m_roseLabels,
+                         placer);
 }
 
 void CGenMapWnd::SetMarker(double lat, double lon)

@@ -159,8 +159,11 @@ public:
     // Compass rose of radius r (pixels) at (x, y), turned to magnetic north
     // at the map centre, labels in the painter's font.
     void DrawCompassRose(QPainter &painter, int x, int y, int r);
-    // The compass rose at the centre of the map.
-    void DrawMapRose(QPainter &painter);
+    // The compass rose at the centre of the map, its labels through
+    // `placer` when one is given (see ::DrawMapRose).
+    void DrawMapRose(QPainter &painter, LabelPlacer *placer = nullptr);
+    // Places the rose's labels with `placer`, drawing nothing.
+    void PlaceMapRoseLabels(QPainter &painter, LabelPlacer &placer);
     // The context a layer paints with during this paint pass: without the
     // label placer, or (LabelContext) with it.
     MapPaintContext PaintContext(QPainter &painter);

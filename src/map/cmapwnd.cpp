@@ -65,22 +65,26 @@ void CMapWnd::DrawBaseAbove(QPainter &painter)
 
 void CMapWnd::ReserveLabels(QPainter &painter, LabelPlacer &placer)
 {
-    if (m_labelsOn && placer.Declutters()) {
+    // With the waypoint labels off (F9) the route's are not placed either
+    // (the context says so); the roses' bearings are.
+    if (placer.Declutters()) {
         NavPaintContext ctx = NavContext(painter);
         ctx.labels = &placer;
         m_routeLayer.PlaceLabels(ctx, m_route, m_navData.waypoints(), m_layers.nodeRose);
+        if (RoseActive())
+            PlaceMapRoseLabels(painter, placer);
     }
     CGenMapWnd::ReserveLabels(painter, placer);
 }
 
 quint64 CMapWnd::RouteLabelKey() const
 {
-    if (!DeclutterLabels() || !m_labelsOn)
+    if (!DeclutterLabels())
         return 0;
     quint64 key = quint64(m_route.count()) + 1;
     for (int k = 0; k < m_route.count(); ++k)
         key = key * 1000003u ^ quint64(quint32(m_route.entry(k)));
-    return key;
+    return key * 2 + (RoseActive() ? 1 : 0);
 }
 
 // The radar pictures share the image cache with the relief; printing draws
@@ -103,7 +107,7 @@ void CMapWnd::DrawOverlays(QPainter &painter)
     if (MarkerActive())
         DrawMarker(painter);
     if (RoseActive())
-        DrawMapRose(painter);
+        DrawMapRose(painter, DeclutterLabels() ? &m_routeLabels : nullptr);
 }
 
 MapBaseState CMapWnd::BaseState(const QSize &size, qreal devicePixelRatio) const

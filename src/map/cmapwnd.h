@@ -176,13 +176,14 @@ public:
     static constexpr double kMinRouteFrameNm = 20.0;
 
 protected:
-    // The route's labels, then the engine's (the scale bar).
+    // The route's labels, the compass rose's, then the engine's (the scale
+    // bar).
     void ReserveLabels(QPainter &painter, LabelPlacer &placer) override;
 
 private:
     void ReportRouteFull();
     // What the base's label placement made room for: the route's waypoints
-    // (0 when labels are not placed).
+    // and the map's compass rose (0 when labels are not placed).
     quint64 RouteLabelKey() const;
 
     QString m_settingsFile;

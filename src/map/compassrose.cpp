@@ -150,11 +150,34 @@ void CompassRoseSprite::DrawTicks(QPainter &painter, int x, int y, int r, int va
     painter.setPen(QColor(Qt::magenta));
 }
 
-void DrawMapRose(QPainter &painter, const MapView &view, int variation, RoseLabelTexts *labels)
+namespace {
+
+QFont MapRoseFont(const MapView &view)
 {
-    painter.setFont(QFont(QStringLiteral("Arial"), std::clamp(Trunc(view.Mag()), 6, 14)));
+    return QFont(QStringLiteral("Arial"), std::clamp(Trunc(view.Mag()), 6, 14));
+}
+
+} // namespace
+
+void DrawMapRose(QPainter &painter, const MapView &view, int variation, RoseLabelTexts *labels,
+                 LabelPlacer *placer)
+{
+    painter.setFont(MapRoseFont(view));
     const int x = view.Width() / 2, y = view.Height() / 2, r = view.Height() / 2 - 10;
     DrawRoseTicks(painter, x, y, r, variation);
     RoseLabelTexts own;
-    (labels ? *labels : own).Draw(painter, x, y, r, variation);
+    RoseLabelTexts &texts = labels ? *labels : own;
+    if (placer && placer->Declutters())
+        texts.Place(painter, x, y, r, variation, *placer, true);
+    else
+        texts.Draw(painter, x, y, r, variation);
+}
+
+void PlaceMapRoseLabels(QPainter &painter, const MapView &view, int variation, RoseLabelTexts &labels,
+                        LabelPlacer &placer)
+{
+    const QFont font = painter.font();
+    painter.setFont(MapRoseFont(view));
+    labels.Place(painter, view.Width() / 2, view.Height() / 2, view.Height() / 2 - 10, variation, placer, false);
+    painter.setFont(font);
 }

@@ -86,5 +86,11 @@ private:
 // The rose at the centre of the view with radius height / 2 - 10, labels in
 // Arial of mag points limited to 6..14 (the painter keeps that font).
 // `labels` keeps the laid-out label texts between paints (none: laid out
-// for this paint).
-void DrawMapRose(QPainter &painter, const MapView &view, int variation, RoseLabelTexts *labels = nullptr);
+// for this paint). With a decluttering `placer` the labels go through it
+// (RoseLabelTexts::Place) instead of over every other text.
+void DrawMapRose(QPainter &painter, const MapView &view, int variation, RoseLabelTexts *labels = nullptr,
+                 LabelPlacer *placer = nullptr);
+// Places the labels DrawMapRose would place, drawing nothing; the
+// painter's font is kept.
+void PlaceMapRoseLabels(QPainter &painter, const MapView &view, int variation, RoseLabelTexts &labels,
+                        LabelPlacer &placer);

@@ -458,10 +458,13 @@ void TestLabelPlacement::denseViewHasNoOverlaps_data()
     QTest::addColumn<double>("mag");
     QTest::addColumn<bool>("printing");
     QTest::addColumn<int>("atLeast");   // texts a view this full still shows
-    QTest::newRow("flat 8") << true << 8.0 << false << 150;
-    QTest::newRow("flat 11") << true << 11.0 << false << 40;
-    QTest::newRow("globe 8") << false << 8.0 << false << 150;
-    QTest::newRow("printed, flat 8") << true << 8.0 << true << 150;
+    QTest::addColumn<bool>("roses");    // the compass rose and the route's node roses on
+    QTest::newRow("flat 8") << true << 8.0 << false << 150 << false;
+    QTest::newRow("flat 11") << true << 11.0 << false << 40 << false;
+    QTest::newRow("globe 8") << false << 8.0 << false << 150 << false;
+    QTest::newRow("printed, flat 8") << true << 8.0 << true << 150 << false;
+    QTest::newRow("flat 8, roses") << true << 8.0 << false << 150 << true;
+    QTest::newRow("flat 10, roses") << true << 10.0 << false << 100 << true;
 }
 
 // A city buried in thousands of labels: every text drawn keeps clear of
@@ -473,10 +476,13 @@ void TestLabelPlacement::denseViewHasNoOverlaps()
     QFETCH(double, mag);
     QFETCH(bool, printing);
     QFETCH(int, atLeast);
+    QFETCH(bool, roses);
     DenseFolder folder(4000, 400, true);
     CMapWnd &map = folder.map();
     Show(map, flat, mag, -33.9, 151.2);
     map.SetPrinting(printing);
+    map.SetRoseActive(roses);
+    map.layerFlags().nodeRose = roses;
     const std::vector<DrawOp> texts = TextOps(RecordMap(map, printing ? 2.5 : 1.0));
     QStringList pairs;
     QVERIFY2(Overlaps(texts, &pairs) == 0, qPrintable(pairs.join(QStringLiteral(", "))));
