@@ -5,6 +5,7 @@
 #include "altgadget.h"
 #include "asigadget.h"
 #include "digadget.h"
+#include "guibenchmain.h"
 #include "hudgadget.h"
 #include "tsigadget.h"
 #include "vsigadget.h"
@@ -98,13 +99,8 @@ BENCHMARK(BM_SixPackWidgets)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 // Widgets need the widget application object rather than the GUI one.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks<QApplication>(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    });
 }

@@ -16,6 +16,7 @@
 #include "cinifile.h"
 #include "cmapwnd.h"
 #include "gpsfake.h"
+#include "guibenchmain.h"
 #include "livegpscommands.h"
 #include "mapwidget.h"
 #include "movementdatabase.h"
@@ -198,13 +199,8 @@ BENCHMARK(BM_LiveCpuAt10Hz)->UseManualTime()->Iterations(1)->Unit(benchmark::kSe
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks<QApplication>(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    });
 }

@@ -23,6 +23,7 @@
 #include "databasebranch.h"
 #include "downloadtree.h"
 #include "fixderivation.h"
+#include "guibenchmain.h"
 #include "fleetload.h"
 #include "gpxtrackbuilder.h"
 #include "movementdatabase.h"
@@ -846,15 +847,10 @@ BENCHMARK(BM_FleetPostgres)->Unit(benchmark::kMillisecond)->Arg(60)->Iterations(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Files::instance();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks<QApplication>(argc, argv, [] {
+        Files::instance();
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        return 0;
+    });
 }
