@@ -17,6 +17,13 @@ constexpr qint64 kMaxCellsAcross = 128;
 
 } // namespace
 
+std::array<QRect, 4> LabelSides(const QRect &right, int x, int y, int above, int below)
+{
+    const int w = right.width(), h = right.height();
+    return {right, QRect(2 * x - right.left() - w, right.top(), w, h), QRect(x - w / 2, y - above - h + 1, w, h),
+            QRect(x - w / 2, y + below, w, h)};
+}
+
 void LabelPlacer::Reset(const QRect &frame, bool declutter)
 {
     m_frame = frame;

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -17,6 +18,12 @@ class QString;
 //
 // Switched off (the map's DeclutterLabels=0) every offer succeeds and
 // nothing is recorded: the map draws every label as it always did.
+// The four places a label tries about the point (x, y) it names, in
+// order: `right` (where it goes unplaced), the same mirrored left of x,
+// then centred on x above and below, its nearest row `above` and `below`
+// pixels from y.
+std::array<QRect, 4> LabelSides(const QRect &right, int x, int y, int above, int below);
+
 class LabelPlacer
 {
 public:

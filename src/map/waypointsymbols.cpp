@@ -336,14 +336,9 @@ void WaypointSymbols::DrawLabelBlock(const QString *const *texts, const int *lin
         widest = std::max(widest, Width(lineSlots[i], *texts[i]));
     const int w = int(std::ceil(widest));
     const int h = m_textAscent + m_textDescent + (count - 1) * m_lineSpacing;
-    const int top = y - m_textAscent;
-    const QRect sides[4] = {
-        QRect(x, top, w, h),                          // right: where it is drawn unplaced
-        QRect(2 * px - x - w, top, w, h),             // the same, mirrored left
-        QRect(px - w / 2, py - reach - 1 - h, w, h),  // above the symbol
-        QRect(px - w / 2, py + reach + 2, w, h),      // below it
-    };
-    int side = m_placer->TryPlaceFirst(sides, 4);
+    // Two pixels clear of the symbol above and below.
+    const std::array<QRect, 4> sides = LabelSides(QRect(x, y - m_textAscent, w, h), px, py, reach + 2, reach + 2);
+    int side = m_placer->TryPlaceFirst(sides.data(), int(sides.size()));
     if (side < 0) {
         if (!m_neverLeftOut)
             return;

@@ -2,6 +2,7 @@
 
 #include "drawprimitives.h"
 #include "geodesy.h"
+#include "labelplacer.h"
 #include "mapview.h"
 #include "trackcanvas.h"
 #include "trackingtime.h"
@@ -238,20 +239,13 @@ QRect TrackAnimator::drawLabel(QPainter &painter, const MovementFix &fix, const 
     // pixels above it, the second 6 below.
     const QRect right = fm.boundingRect(name).translated(at.x() + 2, at.y() - 4)
                         | fm.boundingRect(motion).translated(at.x() + 2, at.y() + 6);
-    const int w = right.width(), h = right.height();
-    const QPoint sides[4] = {
-        QPoint(0, 0),
-        QPoint(2 * at.x() - 2 * right.left() - w, 0),         // mirrored left
-        QPoint(at.x() - w / 2 - right.left(), at.y() - 6 - h - right.top()),  // above
-        QPoint(at.x() - w / 2 - right.left(), at.y() + 6 - right.top()),      // below
-    };
     const std::vector<QRect> taken = m_canvas.textBoxes();
     QPoint shift;
     bool clear = false;
-    for (const QPoint &s : sides) {
-        const QRect box = right.translated(s).adjusted(-2, -2, 2, 2);
+    for (const QRect &side : LabelSides(right, at.x(), at.y(), 7, 6)) {
+        const QRect box = side.adjusted(-2, -2, 2, 2);
         if (std::none_of(taken.begin(), taken.end(), [&box](const QRect &t) { return t.intersects(box); })) {
-            shift = s;
+            shift = side.topLeft() - right.topLeft();
             clear = true;
             break;
         }
